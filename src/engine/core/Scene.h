@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Runtime;
+
+// A named set of root objects. A scene under construction (being built by its
+// builder, possibly over several frames in the background) holds its components
+// dormant; they wake when the runtime makes the scene current.
+class Scene {
+public:
+    Scene(Runtime& runtime, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Runtime& runtime() const { return runtime_; }
+    bool live() const { return live_; }
+
+    GameObject& createObject(std::string name);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // First object with this name (active ones only unless asked), depth first.
+    GameObject* find(const std::string& name, bool includeInactive = false) const;
+    GameObject* findWithTag(const std::string& tag) const;
+    std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    void forEachObject(const std::function<void(GameObject&)>& visit) const;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    std::unique_ptr<GameObject> detachRoot(GameObject& root);
+    void adoptRoot(std::unique_ptr<GameObject> root);
+
+    Runtime& runtime_;
+    std::string name_;
+    bool live_ = false;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+}  // namespace engine

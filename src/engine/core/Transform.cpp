@@ -1,0 +1,123 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+float wrapDegrees(float d) {
+    d = std::fmod(d, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    // A value a hair under 360 after rounding reads as 0, as a designer would expect.
+    if (d >= 359.9999f) d = 0.0f;
+    return d;
+}
+}  // namespace
+
+glm::quat quatFromEulerDegrees(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 eulerDegreesFromQuat(const glm::quat& q) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    auto at = [&](int row, int col) { return m[col][row]; };
+    const float sx = glm::clamp(-at(1, 2), -1.0f, 1.0f);
+    float x = std::asin(sx), y, z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(at(0, 2), at(2, 2));
+        z = std::atan2(at(1, 0), at(1, 1));
+    } else {
+        y = std::atan2(-at(2, 0), at(0, 0));
+        z = 0.0f;
+    }
+    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    touch();
+}
+void Transform::setLocalRotation(const glm::quat& r) {
+    localRotation_ = glm::normalize(r);
+    touch();
+}
+void Transform::setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    touch();
+}
+
+glm::vec3 Transform::localEulerAngles() const { return eulerDegreesFromQuat(localRotation_); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(quatFromEulerDegrees(degrees)); }
+glm::vec3 Transform::eulerAngles() const { return eulerDegreesFromQuat(rotation()); }
+void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEulerDegrees(degrees)); }
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::localToWorld() const {
+    const Transform* p = parent();
+    return p ? p->localToWorld() * localMatrix() : localMatrix();
+}
+
+glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+glm::vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? glm::vec3(p->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const glm::vec3& world) {
+    const Transform* p = parent();
+    setLocalPosition(p ? glm::vec3(p->worldToLocal() * glm::vec4(world, 1.0f)) : world);
+}
+
+void Transform::setRotation(const glm::quat& world) {
+    const Transform* p = parent();
+    setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::setPositionAndRotation(const glm::vec3& world, const glm::quat& worldRotation) {
+    setPosition(world);
+    setRotation(worldRotation);
+}
+
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+}
+glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(rotation()) * world;
+}
+
+std::uint64_t Transform::revision() const {
+    const Transform* p = parent();
+    return p ? revision_ + p->revision() : revision_;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for. Parsed once in main(); each mode reads it.
+struct AppOptions {
+    enum class Mode { Window, Headless, Screenshot };
+    Mode mode = Mode::Window;
+
+    bool autoplay = false;
+    int firstLevel = 1;
+    int lastLevel = 1;
+    int train = 1;                 // 1 to 10
+    std::uint64_t seed = 1;
+    std::string dataDir;           // empty: the default persistent data folder
+    std::string scriptFile;        // --script
+    std::string logLevel = "info";
+
+    // Screenshot mode.
+    std::string screenshotFile;
+    std::string sceneName;         // empty: the start scene
+    std::optional<int> level;
+    int frames = 120;
+    int width = 1280;
+    int height = 720;
+
+    float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
+};

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+namespace {
+// Frame times are floats: 25 frames of 0.02 s add up to a hair under 0.5 s. A call due
+// "after 0.5 s" should still run on the 25th frame, not the 26th.
+constexpr double kDueTolerance = 1e-5;
+}  // namespace
+
 void Scheduler::invoke(Owner owner, std::string name, float delay, std::function<void()> call) {
     calls_.push_back({owner, std::move(name), clock_.time() + std::max(0.0f, delay), -1.0f, std::move(call), nextOrder_++});
 }
@@ -61,8 +67,8 @@ void Scheduler::stopRoutines(Owner owner) {
 bool Scheduler::waitOver(const Routine::promise_type& p) const {
     using Wait = Routine::promise_type::Wait;
     switch (p.wait) {
-        case Wait::GameSeconds: return clock_.timeScale() > 0.0f && clock_.time() >= p.until;
-        case Wait::RealSeconds: return clock_.realtimeSinceStartup() >= p.until;
+        case Wait::GameSeconds: return clock_.timeScale() > 0.0f && clock_.time() + kDueTolerance >= p.until;
+        case Wait::RealSeconds: return clock_.realtimeSinceStartup() + kDueTolerance >= p.until;
         case Wait::Frame:
         case Wait::None: return true;
     }
@@ -81,7 +87,7 @@ void Scheduler::advance() {
         // due time, then by scheduling order.
         std::vector<std::size_t> due;
         for (std::size_t i = 0; i < calls_.size(); ++i)
-            if (!calls_[i].cancelled && calls_[i].due <= clock_.time()) due.push_back(i);
+            if (!calls_[i].cancelled && calls_[i].due <= clock_.time() + kDueTolerance) due.push_back(i);
         std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
             return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].order < calls_[b].order;
         });

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/Runtime.h"
+
+namespace {
+
+bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
+
+TEST(Transform, WorldPoseFollowsTheParentChain) {
+    engine::Runtime rt;
+    auto& train = rt.createObject("Train");
+    auto& wheel = train.createChild("Wheel");
+    train.transform().setPosition({10, 0, 0});
+    train.transform().setEulerAngles({0, 90, 0});
+    wheel.transform().setLocalPosition({0, 0, 2});
+    EXPECT_TRUE(near(wheel.transform().position(), {12, 0, 0}));
+    EXPECT_TRUE(near(wheel.transform().forward(), {1, 0, 0}));
+
+    wheel.transform().setPosition({0, 0, 0});
+    EXPECT_TRUE(near(wheel.transform().localPosition(), {0, 0, -10}));
+
+    const auto before = wheel.transform().revision();
+    train.transform().setLocalPosition({0, 1, 0});
+    EXPECT_NE(wheel.transform().revision(), before) << "a parent move changes the child's world pose";
+}
+
+TEST(Transform, EulerAnglesRoundTripInZxyOrder) {
+    for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(350, 45, 5), glm::vec3(89, 10, 0)}) {
+        const glm::vec3 back = engine::eulerDegreesFromQuat(engine::quatFromEulerDegrees(e));
+        EXPECT_TRUE(near(back, e, 1e-3f)) << e.x << "," << e.y << "," << e.z << " came back as " << back.x << "," << back.y
+                                   << "," << back.z;
+    }
+}
+
+TEST(Transform, ReparentingKeepsWorldPoseUnlessAskedNot) {
+    engine::Runtime rt;
+    auto& a = rt.createObject("A");
+    auto& b = rt.createObject("B");
+    a.transform().setPosition({5, 0, 0});
+    b.transform().setPosition({1, 2, 3});
+    b.setParent(&a);
+    EXPECT_TRUE(near(b.transform().position(), {1, 2, 3}));
+    EXPECT_EQ(rt.scene().roots().size(), 1u);
+    b.setParent(nullptr, false);
+    EXPECT_TRUE(near(b.transform().position(), {-4, 2, 3}));
+    EXPECT_THROW(a.setParent(&a), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <sstream>
+
+#include "app/Version.h"
+
+namespace {
+
+std::optional<int> parseInt(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+const char* kModes =
+    "Modes:\n"
+    "  railwright                                  open the game window on the start scene\n"
+    "  railwright --headless --autoplay [--levels A-B] [--train K] [--seed N] [--data-dir DIR]\n"
+    "                                              no window or sound; the autopilot plays levels A to B\n"
+    "                                              and prints one JSON line per level and a summary\n"
+    "  railwright --headless --script FILE         run a scripted input file without a window\n"
+    "  railwright --script FILE                    the same in a window\n"
+    "  railwright --screenshot FILE [--scene NAME] [--level N] [--frames N] [--size WxH]\n"
+    "                                              render N frames of a scene and write a PNG\n"
+    "  railwright --help | --version\n";
+
+}  // namespace
+
+std::optional<std::pair<int, int>> parseLevelRange(const std::string& text) {
+    const auto dash = text.find('-');
+    if (dash == std::string::npos) {
+        auto n = parseInt(text);
+        if (!n) return std::nullopt;
+        return std::make_pair(*n, *n);
+    }
+    auto a = parseInt(std::string_view(text).substr(0, dash));
+    auto b = parseInt(std::string_view(text).substr(dash + 1));
+    if (!a || !b) return std::nullopt;
+    return std::make_pair(*a, *b);
+}
+
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    auto w = parseInt(std::string_view(text).substr(0, x));
+    auto h = parseInt(std::string_view(text).substr(x + 1));
+    if (!w || !h || *w <= 0 || *h <= 0 || *w > 8192 || *h > 8192) return std::nullopt;
+    return std::make_pair(*w, *h);
+}
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
+    AppOptions o;
+    CLI::App app{"Railwright: drive trains through fifty levels.", "railwright"};
+    app.footer(kModes);
+    app.set_version_flag("--version", std::string("railwright ") + kRailwrightVersion);
+
+    bool headless = false;
+    std::string levels, size, screenshot;
+    std::optional<int> level;
+    app.add_flag("--headless", headless, "Run without a window or an audio device");
+    app.add_flag("--autoplay", o.autoplay, "Let the autopilot play (with --headless)");
+    app.add_option("--levels", levels, "Levels to play, A-B (1 to 50)");
+    app.add_option("--train", o.train, "Train to drive, 1 to 10")->check(CLI::Range(1, 10));
+    app.add_option("--seed", o.seed, "Seed of the run's random numbers");
+    app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default: $XDG_DATA_HOME/railwright)");
+    app.add_option("--script", o.scriptFile, "Scripted input file")->check(CLI::ExistingFile);
+    app.add_option("--screenshot", screenshot, "Write a PNG of a rendered scene to this file");
+    app.add_option("--scene", o.sceneName, "Scene to show (screenshot mode)");
+    app.add_option("--level", level, "Level to show (screenshot mode), 1 to 50")->check(CLI::Range(1, 50));
+    app.add_option("--frames", o.frames, "Frames to render before the screenshot")->check(CLI::Range(1, 100000));
+    app.add_option("--size", size, "Image size WxH (screenshot mode)");
+    app.add_option("--frame-time", o.frameTime, "Fixed frame time of headless runs, seconds")
+        ->check(CLI::Range(0.001f, 0.1f));
+    app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+
+    CommandLineResult result;
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        result.output = app.help();
+        return result;
+    } catch (const CLI::CallForVersion&) {
+        result.output = std::string("railwright ") + kRailwrightVersion + "\n";
+        return result;
+    } catch (const CLI::ParseError& e) {
+        std::ostringstream msg;
+        msg << "railwright: " << e.what() << "\nRun 'railwright --help' for the modes and options.\n";
+        result.exitCode = 2;
+        result.output = msg.str();
+        return result;
+    }
+
+    auto fail = [&](const std::string& why) {
+        result.exitCode = 2;
+        result.output = "railwright: " + why + "\nRun 'railwright --help' for the modes and options.\n";
+        return result;
+    };
+    if (!levels.empty()) {
+        auto range = parseLevelRange(levels);
+        if (!range || range->first < 1 || range->second > 50 || range->first > range->second)
+            return fail("--levels wants A-B with 1 <= A <= B <= 50, got '" + levels + "'");
+        o.firstLevel = range->first;
+        o.lastLevel = range->second;
+    }
+    if (!size.empty()) {
+        auto wh = parseSize(size);
+        if (!wh) return fail("--size wants WxH such as 1280x720, got '" + size + "'");
+        o.width = wh->first;
+        o.height = wh->second;
+    }
+    o.level = level;
+    if (!screenshot.empty()) {
+        if (headless) return fail("--screenshot renders a picture and cannot be --headless");
+        o.mode = AppOptions::Mode::Screenshot;
+        o.screenshotFile = screenshot;
+    } else if (headless) {
+        o.mode = AppOptions::Mode::Headless;
+        if (!o.autoplay && o.scriptFile.empty())
+            return fail("--headless needs --autoplay or --script FILE: with no window, nobody could play");
+    }
+    if (o.autoplay && o.mode != AppOptions::Mode::Headless) return fail("--autoplay runs with --headless");
+    result.options = o;
+    return result;
+}

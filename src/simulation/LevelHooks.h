@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+// What the train and the trackside objects ask of the level they run in. The level
+// controller implements it and registers itself as `Instance` while its scene
+// lives; scenes without a level (the menu's backdrop train, tests) leave it empty.
+class LevelHooks {
+public:
+    static inline LevelHooks* Instance = nullptr;
+
+    virtual ~LevelHooks() = default;
+
+    // Driver demand and brake (the controller's f_DiffInSpeed and mb_IsBreak).
+    virtual float DiffInSpeed() const = 0;
+    virtual bool IsBreak() const = 0;
+    // Side of the platform at the current station (mb_IsStationLeftSide).
+    virtual bool IsStationLeftSide() const = 0;
+    // The level's driving direction (1 = forward).
+    virtual int TrainDirection() const = 0;
+    // The explosion effect that the break-up spawns on every car; may be null.
+    virtual engine::GameObject* ExplosionParticle() const = 0;
+
+    virtual void OnStationStop() = 0;
+    virtual void OnLevelCompleted() = 0;
+    // Break-up effects owned by the camera rig and the sound controller.
+    virtual void StartCameraShake() = 0;
+    virtual void PlayExplosionSound() = 0;
+    virtual void SetCameraCrashView() = 0;
+};

@@ -1,0 +1,244 @@
+#include "engine/storage/PreferencesDatabase.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cfloat>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "engine/storage/StoreError.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Why a file cannot serve as the preferences file; it gets moved aside.
+struct Unusable {
+    std::string reason;
+};
+
+constexpr int kMaxRowWarnings = 10;
+constexpr int kBusyTimeoutMs = 2000;
+
+bool isFileFault(int primaryCode) {
+    return primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT || primaryCode == SQLITE_CANTOPEN;
+}
+
+bool pathExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string shorten(std::string text) {
+    constexpr std::size_t kMax = 200;
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    return text;
+}
+
+// The check also reports rows that break the table's constraints (an unknown
+// type, a NULL). Those are single bad rows, skipped while loading, not damage.
+bool isRowProblem(const std::string& line) {
+    if (line == "CHECK constraint failed in prefs") return true;
+    const auto at = line.find(" value in prefs.");
+    return at != std::string::npos && line.find(' ') == at;
+}
+
+enum class Layout { Empty, Prefs };
+
+Layout checkLayout(sqlite3* db) {
+    {
+        Statement check(db, "PRAGMA quick_check");
+        std::string first;
+        int damage = 0;
+        while (check.step()) {
+            std::string line = check.columnText(0);
+            if (line == "ok" || isRowProblem(line)) continue;
+            if (damage++ == 0) first = std::move(line);
+        }
+        if (damage > 0) throw Unusable{"is damaged (integrity check: " + shorten(first) + ")"};
+    }
+    Statement schema(db, "SELECT type, name, sql FROM sqlite_master");
+    int objects = 0;
+    bool table = false;
+    bool index = false;
+    while (schema.step()) {
+        ++objects;
+        const std::string type = schema.columnText(0);
+        const std::string name = schema.columnText(1);
+        if (type == "table" && name == "prefs" && schema.columnText(2) == kPreferencesSchema) table = true;
+        if (type == "index" && name == "sqlite_autoindex_prefs_1" && schema.columnType(2) == SQLITE_NULL) index = true;
+    }
+    if (objects == 0) return Layout::Empty;
+    if (objects != 2 || !table || !index) throw Unusable{"does not hold the preferences table"};
+    return Layout::Prefs;
+}
+
+std::optional<PreferenceValue> decode(const std::string& type, const Statement& row, int column, std::string& why) {
+    const int stored = row.columnType(column);
+    if (type == "int") {
+        if (stored != SQLITE_INTEGER) {
+            why = "its value is not an integer";
+            return std::nullopt;
+        }
+        const std::int64_t v = row.columnInt(column);
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+            why = "its value does not fit a 32-bit integer";
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(v);
+    }
+    if (type == "float") {
+        if (stored == SQLITE_INTEGER) return static_cast<float>(row.columnInt(column));
+        if (stored == SQLITE_TEXT && row.columnText(column) == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (stored != SQLITE_FLOAT) {
+            why = "its value is not a number";
+            return std::nullopt;
+        }
+        const double v = row.columnDouble(column);
+        if (!std::isinf(v) && (v < -FLT_MAX || v > FLT_MAX)) {
+            why = "its value does not fit a 32-bit float";
+            return std::nullopt;
+        }
+        return static_cast<float>(v);
+    }
+    if (type == "string") {
+        if (stored != SQLITE_TEXT) {
+            why = "its value is not text";
+            return std::nullopt;
+        }
+        return row.columnText(column);
+    }
+    why = "its type '" + shorten(type) + "' is unknown";
+    return std::nullopt;
+}
+
+void loadRows(sqlite3* db, const fs::path& file, MemoryPreferences& into) {
+    Statement rows(db, "SELECT key, type, value FROM prefs");
+    int skipped = 0;
+    while (rows.step()) {
+        std::string why;
+        std::string key;
+        if (rows.columnType(0) != SQLITE_TEXT) {
+            why = "its key is not text";
+        } else {
+            key = rows.columnText(0);
+            const std::string type = rows.columnType(1) == SQLITE_TEXT ? rows.columnText(1) : std::string();
+            if (auto value = decode(type, rows, 2, why)) into.set(key, std::move(*value));
+        }
+        if (!why.empty() && ++skipped <= kMaxRowWarnings) {
+            spdlog::warn("Preferences file {}: skipped the entry '{}' because {}", file.string(), shorten(key), why);
+        }
+    }
+    if (skipped > kMaxRowWarnings) {
+        spdlog::warn("Preferences file {}: skipped {} more unreadable entries", file.string(),
+                     skipped - kMaxRowWarnings);
+    }
+}
+
+SqliteHandle openAndLoad(const fs::path& file, MemoryPreferences& into, const std::string& vfs) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   vfs.empty() ? nullptr : vfs.c_str());
+    SqliteHandle db(raw);
+    if (rc != SQLITE_OK) {
+        const std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        if (isFileFault(rc & 0xff) && pathExists(file)) throw Unusable{"could not be opened (" + message + ")"};
+        throw SqliteError(rc, message);
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // Until the file has passed its checks, closing must not fold a WAL into it:
+    // a file we set aside stays exactly as we found it.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    try {
+        const Layout layout = checkLayout(db.get());
+        {
+            Statement mode(db.get(), "PRAGMA journal_mode=WAL");
+            if (mode.step() && mode.columnText(0) != "wal") {
+                spdlog::warn("Preferences file {}: WAL journal not available, using '{}'", file.string(),
+                             mode.columnText(0));
+            }
+        }
+        execSql(db.get(), "PRAGMA synchronous=FULL");
+        if (layout == Layout::Empty) execSql(db.get(), kPreferencesSchema);
+        loadRows(db.get(), file, into);
+    } catch (const SqliteError& e) {
+        if (isFileFault(e.primaryCode())) throw Unusable{"is not a usable database (" + std::string(e.what()) + ")"};
+        throw;
+    }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return db;
+}
+
+std::string timeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+struct Companions {
+    bool wal = false;
+    bool shm = false;
+};
+
+Companions companionsOf(const fs::path& file) {
+    return {pathExists(file.string() + "-wal"), pathExists(file.string() + "-shm")};
+}
+
+// Renames the file and the WAL companions it came with; returns the new name of
+// the file. Companions that only our own check created hold nothing and go.
+fs::path setAside(const fs::path& file, Companions found) {
+    const std::string base = file.string() + ".corrupt-" + timeStamp();
+    std::string target = base;
+    // Two set-asides within a second must not overwrite the first one.
+    for (int n = 1; pathExists(target) || pathExists(target + "-wal") || pathExists(target + "-shm"); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) {
+        throw StoreError("cannot move the unusable preferences file " + file.string() + " aside: " + ec.message());
+    }
+    for (const auto& [suffix, existed] : {std::pair{"-wal", found.wal}, std::pair{"-shm", found.shm}}) {
+        const fs::path companion = file.string() + suffix;
+        if (!pathExists(companion)) continue;
+        if (!existed) {
+            fs::remove(companion, ec);
+            continue;
+        }
+        fs::rename(companion, target + suffix, ec);
+        if (ec) spdlog::warn("Could not move {} aside: {}", companion.string(), ec.message());
+    }
+    return target;
+}
+
+}  // namespace
+
+SqliteHandle openPreferencesDatabase(const fs::path& file, MemoryPreferences& into, const std::string& vfs) {
+    for (int attempt = 0;; ++attempt) {
+        std::string reason;
+        const Companions found = companionsOf(file);
+        try {
+            return openAndLoad(file, into, vfs);
+        } catch (const Unusable& unusable) {
+            reason = unusable.reason;
+        } catch (const SqliteError& e) {
+            throw StoreError("cannot open the preferences file " + file.string() + ": " + e.what());
+        }
+        into.clear();
+        if (attempt > 0) throw StoreError("cannot create a fresh preferences file " + file.string() + ": " + reason);
+        if (!pathExists(file)) throw StoreError("cannot open the preferences file " + file.string() + ": " + reason);
+        const fs::path aside = setAside(file, found);
+        spdlog::error("Preferences file {} {}; it was moved aside to {} and the game starts with fresh preferences",
+                      file.string(), reason, aside.string());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/storage/PreferencesWriter.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+int countCommit(void* counter) {
+    static_cast<std::atomic<std::uint64_t>*>(counter)->fetch_add(1, std::memory_order_relaxed);
+    return 0;  // let the commit go ahead
+}
+
+void bindValue(Statement& upsert, const PreferenceValue& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        upsert.bind(2, std::string_view("int"));
+        upsert.bind(3, static_cast<std::int64_t>(*i));
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        upsert.bind(2, std::string_view("float"));
+        // SQLite turns a NaN into NULL, which the table refuses; it is kept as text.
+        if (std::isnan(*f)) {
+            upsert.bind(3, std::string_view("NaN"));
+        } else {
+            upsert.bind(3, static_cast<double>(*f));
+        }
+    } else {
+        upsert.bind(2, std::string_view("string"));
+        upsert.bind(3, std::string_view(std::get<std::string>(value)));
+    }
+}
+
+}  // namespace
+
+PreferencesWriter::PreferencesWriter(SqliteHandle db, std::filesystem::path file)
+    : db_(std::move(db)), file_(std::move(file)) {
+    upsert_ =
+        std::make_unique<Statement>(db_.get(),
+                                    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    erase_ = std::make_unique<Statement>(db_.get(), "DELETE FROM prefs WHERE key = ?1");
+    sqlite3_commit_hook(db_.get(), &countCommit, &commits_);
+    thread_ = std::thread([this] { run(); });
+}
+
+PreferencesWriter::~PreferencesWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    if (!backlog_.empty()) {
+        spdlog::error("{} preference changes could not be saved to {}: {}", backlog_.size(), file_.string(),
+                      lastError_);
+    }
+    sqlite3_commit_hook(db_.get(), nullptr, nullptr);
+    upsert_.reset();
+    erase_.reset();
+}
+
+void PreferencesWriter::submit(std::shared_ptr<const PreferenceChanges> changes) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(changes));
+    }
+    wake_.notify_one();
+}
+
+bool PreferencesWriter::wait() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    return !failing();
+}
+
+void PreferencesWriter::run() {
+    for (;;) {
+        std::vector<std::shared_ptr<const PreferenceChanges>> batches;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) break;  // stopping, and everything is written
+            batches.swap(queue_);
+            busy_ = true;
+        }
+        process(batches);
+        batches.clear();  // the batches are freed here, not on the main thread
+        {
+            std::lock_guard lock(mutex_);
+            busy_ = false;
+        }
+        idle_.notify_all();
+    }
+}
+
+void PreferencesWriter::process(std::vector<std::shared_ptr<const PreferenceChanges>>& batches) {
+    // Usual case: one frame's batch and nothing left over, written as it stands.
+    // Otherwise the frames are merged in order (last value wins) with the backlog.
+    const PreferenceChanges* changes = nullptr;
+    if (backlog_.empty() && batches.size() == 1 && batches.front()) {
+        changes = batches.front().get();
+    } else {
+        for (const auto& batch : batches) {
+            if (!batch) continue;
+            for (const auto& [key, change] : *batch) backlog_.insert_or_assign(key, change);
+        }
+        changes = &backlog_;
+    }
+    if (changes->empty()) return;
+
+    if (write(*changes)) {
+        backlog_.clear();
+        if (failing_.exchange(false, std::memory_order_acq_rel)) {
+            spdlog::info("Saving preferences to {} works again; the pending changes are saved", file_.string());
+        }
+        return;
+    }
+    if (changes != &backlog_) backlog_ = *changes;
+    if (!failing_.exchange(true, std::memory_order_acq_rel)) {
+        spdlog::error("Could not save preferences to {}: {}. The changes are kept in memory and saving will be retried",
+                      file_.string(), lastError_);
+    }
+}
+
+bool PreferencesWriter::write(const PreferenceChanges& changes) {
+    sqlite3* db = db_.get();
+    try {
+        execSql(db, "BEGIN IMMEDIATE");
+        for (const auto& [key, change] : changes) {
+            Statement& statement = change ? *upsert_ : *erase_;
+            statement.bind(1, std::string_view(key));
+            if (change) bindValue(statement, *change);
+            statement.step();
+            statement.reset();
+        }
+        execSql(db, "COMMIT");
+        return true;
+    } catch (const SqliteError& e) {
+        lastError_ = e.what();
+        upsert_->reset();
+        erase_->reset();
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+}
+
+}  // namespace engine

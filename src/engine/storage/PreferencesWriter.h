@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/storage/MemoryPreferences.h"
+#include "engine/storage/SqliteHandle.h"
+
+namespace engine {
+
+// The changes of one or more frames: a value to store, or nullopt to delete the key.
+using PreferenceChanges = std::unordered_map<std::string, std::optional<PreferenceValue>>;
+
+// The storage thread. It owns the SQLite connection and writes each submitted
+// batch in one transaction. Batches are immutable once submitted. When writes
+// fail, the failed changes stay in a backlog that later batches overwrite key by
+// key and that is retried with the next submission.
+class PreferencesWriter {
+public:
+    PreferencesWriter(SqliteHandle db, std::filesystem::path file);
+    // Writes everything submitted, then stops the thread.
+    ~PreferencesWriter();
+    PreferencesWriter(const PreferencesWriter&) = delete;
+    PreferencesWriter& operator=(const PreferencesWriter&) = delete;
+
+    // Never waits on the disk. A null batch asks for a retry of the backlog only.
+    void submit(std::shared_ptr<const PreferenceChanges> changes);
+    // Blocks until every submitted batch has been tried. True when nothing is left unsaved.
+    bool wait();
+    // True from a failed write until a later one succeeds.
+    bool failing() const { return failing_.load(std::memory_order_acquire); }
+    // SQLite write commits made on this connection (diagnostics).
+    std::uint64_t sqliteCommits() const { return commits_.load(std::memory_order_relaxed); }
+
+private:
+    void run();
+    void process(std::vector<std::shared_ptr<const PreferenceChanges>>& batches);
+    bool write(const PreferenceChanges& changes);
+
+    SqliteHandle db_;
+    std::filesystem::path file_;
+    std::unique_ptr<Statement> upsert_;
+    std::unique_ptr<Statement> erase_;
+    PreferenceChanges backlog_;  // storage thread only
+    std::string lastError_;      // storage thread only
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::vector<std::shared_ptr<const PreferenceChanges>> queue_;
+    bool busy_ = false;
+    bool stop_ = false;
+
+    std::atomic<bool> failing_{false};
+    std::atomic<std::uint64_t> commits_{0};
+    std::thread thread_;
+};
+
+}  // namespace engine

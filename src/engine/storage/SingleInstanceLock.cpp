@@ -1,0 +1,39 @@
+#include "engine/storage/SingleInstanceLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/storage/StoreError.h"
+
+namespace engine {
+
+SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& file) : file_(file) {
+    // O_CLOEXEC: a child started with exec must not inherit (and keep alive) the lock.
+    fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        throw StoreError("cannot open the lock file " + file_.string() + ": " + std::strerror(errno));
+    }
+    int rc;
+    do {
+        rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int err = errno;
+        ::close(fd_);
+        fd_ = -1;
+        if (err == EWOULDBLOCK) throw StoreLockedError();
+        throw StoreError("cannot lock " + file_.string() + ": " + std::strerror(err));
+    }
+}
+
+SingleInstanceLock::~SingleInstanceLock() {
+    // The lock file stays: removing it would let a third process lock a new file
+    // while a second one still waits on the old one.
+    if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace engine

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Preferences;
+class AudioDevice;
 
 // Runs frames: owns the current scene, the persistent objects, the clock, timed
 // calls and routines, tweens, the seeded random generator and the systems.
@@ -39,6 +40,10 @@ public:
     Preferences& preferences() const { return *preferences_; }
     bool hasPreferences() const { return preferences_ != nullptr; }
     void setPreferences(Preferences* store) { preferences_ = store; }
+    // The sound output (owned by the app); null when nothing was attached, and then
+    // audio sources stay silent.
+    AudioDevice* audio() const { return audio_; }
+    void setAudio(AudioDevice* device) { audio_ = device; }
 
     void addSystem(RuntimeSystem& system) { systems_.push_back(&system); }
     void removeSystem(RuntimeSystem& system);
@@ -123,6 +128,7 @@ private:
     SceneRegistry registry_;
     std::vector<RuntimeSystem*> systems_;
     Preferences* preferences_ = nullptr;
+    AudioDevice* audio_ = nullptr;
 
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> persistent_;

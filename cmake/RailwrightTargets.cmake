@@ -33,11 +33,17 @@ function(railwright_benchmark name)
   railwright_warnings(${name})
 endfunction()
 
-# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt, except
+# those named in RAILWRIGHT_SKIP_DIRS (a list of folder names, for building part of a
+# tree while another part is being written).
+set(RAILWRIGHT_SKIP_DIRS "" CACHE STRING "Test and benchmark folders to leave out")
 function(railwright_add_subfolders)
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child ${children})
+    if(child IN_LIST RAILWRIGHT_SKIP_DIRS)
+      continue()
+    endif()
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
     endif()

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/GameSession.h"
+
 namespace {
 
 int notAvailableYet(const char* what) {
@@ -12,6 +14,15 @@ int notAvailableYet(const char* what) {
 }  // namespace
 
 int runMode(const AppOptions& options) {
+    // Every mode plays on saved progress, so the data folder and its store come first:
+    // a second copy of the game on the same folder stops here.
+    std::string error;
+    int exitCode = 0;
+    auto session = GameSession::open(options, error, exitCode);
+    if (!session) {
+        std::fprintf(stderr, "railwright: %s\n", error.c_str());
+        return exitCode;
+    }
     switch (options.mode) {
         case AppOptions::Mode::Window: return notAvailableYet("the game window");
         case AppOptions::Mode::Screenshot: return notAvailableYet("screenshot mode");

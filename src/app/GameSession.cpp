@@ -1,0 +1,43 @@
+#include "app/GameSession.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/storage/Resources.h"
+#include "state/AllLevelsData.h"
+
+std::unique_ptr<GameSession> GameSession::open(const AppOptions& options, std::string& error, int& exitCode) {
+    engine::DataFolder folder(options.dataDir);
+    if (!folder.create(&error)) {
+        exitCode = 1;
+        error += "\nChoose another folder with --data-dir DIR.";
+        return nullptr;
+    }
+    std::unique_ptr<engine::SqlitePreferences> prefs;
+    try {
+        prefs = std::make_unique<engine::SqlitePreferences>(folder.path());
+    } catch (const engine::StoreLockedError& e) {
+        exitCode = 1;
+        error = std::string(e.what()) + " (" + folder.path().string() +
+                "). Close the other copy, or give this one its own folder with --data-dir DIR.";
+        return nullptr;
+    } catch (const engine::StoreError& e) {
+        exitCode = 1;
+        error = e.what();
+        return nullptr;
+    }
+    return std::unique_ptr<GameSession>(new GameSession(options, std::move(folder), std::move(prefs)));
+}
+
+GameSession::GameSession(const AppOptions& options, engine::DataFolder folder,
+                         std::unique_ptr<engine::SqlitePreferences> prefs)
+    : folder_(std::move(folder)), preferences_(std::move(prefs)), storage_(*preferences_), runtime_(options.seed) {
+    runtime_.setPreferences(preferences_.get());
+    runtime_.addSystem(storage_);
+    AllLevelsData::SetPersistentDataFolder(folder_.path());
+    AllLevelsData::SetResources(&engine::Resources::shared());
+    spdlog::debug("data folder {}", folder_.path().string());
+}
+
+GameSession::~GameSession() { quit(); }
+
+void GameSession::quit() { runtime_.quit(); }

@@ -1,10 +1,9 @@
 #include "simulation/TrainEntry.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/storage/BoundedJson.h"
+#include "engine/storage/Resources.h"
 
 namespace {
 
@@ -208,21 +207,18 @@ std::optional<TrainEntry> parseTrainEntry(std::string_view text, const std::stri
     return t;
 }
 
-bool TrainCatalogue::load(const std::string& assetRoot, std::string& error) {
+bool TrainCatalogue::load(const engine::Resources& resources, std::string& error) {
     trains_.clear();
     for (int k = 1; k <= kTrainCount; ++k) {
         char name[32];
-        std::snprintf(name, sizeof name, "train%02d.json", k);
-        const std::string path = assetRoot + "/trains/" + name;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            error = "train " + std::to_string(k) + " is missing: cannot read " + path;
+        std::snprintf(name, sizeof name, "train%02d", k);
+        const auto text = resources.loadText(std::string("trains/") + name);
+        if (!text.ok) {
+            error = "train " + std::to_string(k) + " is missing: " + text.error;
             trains_.clear();
             return false;
         }
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        auto entry = parseTrainEntry(buffer.str(), name, error);
+        auto entry = parseTrainEntry(text.text, std::string(name) + ".json", error);
         if (!entry) {
             trains_.clear();
             return false;

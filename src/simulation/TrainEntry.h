@@ -54,14 +54,18 @@ struct TrainEntry {
 // field, e.g. "train03.json: field 'engine.mass' must be a positive number".
 std::optional<TrainEntry> parseTrainEntry(std::string_view json, const std::string& label, std::string& error);
 
-// Loads assets/trains/train01.json … train10.json through the game's resources.
-// Entry k - 1 of the result is train k of the selection.
+namespace engine {
+class Resources;
+}
+
+// Loads trains/train01.json … train10.json from the game's resources. Entry k - 1
+// of the result is train k of the selection.
 class TrainCatalogue {
 public:
     static constexpr int kTrainCount = 10;
     // Returns false and fills `error` when any entry is missing or bad: the game
     // must not start a level with a broken train.
-    bool load(const std::string& assetRoot, std::string& error);
+    bool load(const engine::Resources& resources, std::string& error);
     const TrainEntry& train(int index) const { return trains_.at(static_cast<std::size_t>(index)); }
     std::size_t size() const { return trains_.size(); }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/Resources.h"
 #include "simulation/TrainEntry.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST(TrainEntry, MalformedAndDeeplyNestedDocumentsAreRefused) {
 TEST(TrainCatalogue, ShipsTenValidTrainsThatGrowInLengthAndPower) {
     TrainCatalogue catalogue;
     std::string error;
-    ASSERT_TRUE(catalogue.load(RAILWRIGHT_ASSET_DIR, error)) << error;
+    ASSERT_TRUE(catalogue.load(engine::Resources(RAILWRIGHT_ASSET_DIR), error)) << error;
     ASSERT_EQ(catalogue.size(), 10u);
     EXPECT_EQ(catalogue.train(0).name, "Royal Chugger");
     EXPECT_EQ(catalogue.train(9).name, "Classic Trot");
@@ -86,7 +87,7 @@ TEST(TrainCatalogue, ShipsTenValidTrainsThatGrowInLengthAndPower) {
         EXPECT_GE(catalogue.train(k).carCount, catalogue.train(k - 1).carCount);
         EXPECT_GT(catalogue.train(k).driveConstant, catalogue.train(k - 1).driveConstant);
     }
-    EXPECT_FALSE(catalogue.load("/nonexistent", error));
+    EXPECT_FALSE(catalogue.load(engine::Resources("/nonexistent"), error));
     EXPECT_NE(error.find("train 1 is missing"), std::string::npos);
 }
 

@@ -13,6 +13,7 @@ Runtime::Runtime(std::uint64_t seed)
 }
 
 Runtime::~Runtime() {
+    lifetime_.reset();
     // Systems may already be gone; components' teardown must not rely on them here.
     systems_.clear();
     tearDown(*scene_);

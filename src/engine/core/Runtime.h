@@ -46,6 +46,9 @@ public:
     void setAudio(AudioDevice* device) { audio_ = device; }
 
     void addSystem(RuntimeSystem& system) { systems_.push_back(&system); }
+    // Expires as soon as the runtime starts shutting down, before its scenes are torn
+    // down, so that a system which may outlive the runtime knows when to let go of it.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
     void removeSystem(RuntimeSystem& system);
 
     // Scenes.
@@ -127,6 +130,7 @@ private:
     Random random_;
     SceneRegistry registry_;
     std::vector<RuntimeSystem*> systems_;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<char>(0);
     Preferences* preferences_ = nullptr;
     AudioDevice* audio_ = nullptr;
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "FakePreferences.h"
+#include "engine/storage/MemoryPreferences.h"
 #include "state/GlobalVariables.h"
 
 namespace {
@@ -121,7 +121,7 @@ TEST_F(GlobalVariablesTest, StarKeyAppendsThePlainLevelNumber) {
 }
 
 TEST_F(GlobalVariablesTest, FreshInstallReadsNoCoinsAndNoStars) {
-    FakePreferences store;
+    engine::MemoryPreferences store;
     EXPECT_EQ(store.getInt(GlobalVariables::sTotalCoinsAvaliable), 0);
     for (int level = 1; level <= GlobalVariables::iTotalLevels; ++level)
         EXPECT_EQ(store.getInt(GlobalVariables::StarsGainedKeyForLevel(level)), 0);
@@ -129,7 +129,7 @@ TEST_F(GlobalVariablesTest, FreshInstallReadsNoCoinsAndNoStars) {
 }
 
 TEST_F(GlobalVariablesTest, AllTrainsUnlockedNeedsEveryTrainKeyAtExactlyOne) {
-    FakePreferences store;
+    engine::MemoryPreferences store;
     for (const auto& key : GlobalVariables::TrainUnlockSystem) store.setInt(key, 1);
     EXPECT_TRUE(GlobalVariables::AllTrainsUnlocked(store));
     EXPECT_EQ(GlobalVariables::count, 10);

@@ -10,6 +10,7 @@ Runtime::Runtime(std::uint64_t seed)
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
     scene_->live_ = true;
     persistent_->live_ = true;
+    tweens_.setSeed(seed);  // shakes repeat with the run's seed like everything else
 }
 
 Runtime::~Runtime() {

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/text/TextEngine.h"
+
+namespace engine {
+
+enum class HorizontalOverflow { Wrap, Overflow };
+enum class VerticalOverflow { Truncate, Overflow };
+
+// A text label laid out in its element's rectangle. The font size is in canvas
+// units (like every other size); glyphs are rasterised at the size they take on
+// screen, so text stays sharp at every resolution. Labels let touches through to
+// the widget below unless `raycastTarget` is switched on.
+class Text : public Graphic {
+public:
+    Text();
+
+    const std::string& text() const { return text_; }
+    void setText(std::string utf8) { text_ = std::move(utf8); }
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size) { fontSize_ = size < 0 ? 0 : size; }
+    bool bold() const { return bold_; }
+    void setBold(bool on) { bold_ = on; }
+    TextAnchor alignment() const { return alignment_; }
+    void setAlignment(TextAnchor a) { alignment_ = a; }
+    HorizontalOverflow horizontalOverflow() const { return horizontal_; }
+    void setHorizontalOverflow(HorizontalOverflow o) { horizontal_ = o; }
+    VerticalOverflow verticalOverflow() const { return vertical_; }
+    void setVerticalOverflow(VerticalOverflow o) { vertical_ = o; }
+    float lineSpacing() const { return lineSpacing_; }
+    void setLineSpacing(float s) { lineSpacing_ = s; }
+    const std::string& language() const { return language_; }
+    void setLanguage(std::string lang) { language_ = std::move(lang); }
+    TextDirection direction() const { return direction_; }
+    void setDirection(TextDirection d) { direction_ = d; }
+
+    // Size of the text on one line per paragraph (no wrapping), in canvas units.
+    glm::vec2 preferredSize() const;
+    float preferredWidth() const { return preferredSize().x; }
+    float preferredHeight() const { return preferredSize().y; }
+    // Height the text takes when wrapped to `width` canvas units.
+    float preferredHeightFor(float width) const;
+    // Width and height of the text as last laid out for drawing, in canvas units.
+    glm::vec2 renderedSize() const { return renderedSize_; }
+    // The last layout made for drawing (pixels on screen), for tests and tools.
+    const TextLayoutResult& lastLayout() const { return cache_.layout; }
+
+    void appendQuads(const UiGeometry& geometry, UiDrawContext& context, std::vector<UiQuad>& out) override;
+
+private:
+    struct Key {
+        std::string text;
+        int pixelSize = 0;
+        bool bold = false;
+        std::string language;
+        TextDirection direction = TextDirection::Auto;
+        float lineSpacing = 1, width = 0, height = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wrap = true, truncate = false;
+        bool operator==(const Key&) const = default;
+    };
+    struct Cache {
+        Key key;
+        bool valid = false;
+        TextLayoutResult layout;
+        std::vector<GlyphQuad> quads;
+        std::uint64_t atlasGeneration = 0;
+    };
+    TextStyle style(int pixelSize) const;
+
+    std::string text_;
+    int fontSize_ = 14;
+    bool bold_ = false;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    HorizontalOverflow horizontal_ = HorizontalOverflow::Wrap;
+    VerticalOverflow vertical_ = VerticalOverflow::Overflow;
+    float lineSpacing_ = 1.0f;
+    std::string language_;
+    TextDirection direction_ = TextDirection::Auto;
+    Cache cache_;
+    glm::vec2 renderedSize_{0.0f};
+};
+
+}  // namespace engine

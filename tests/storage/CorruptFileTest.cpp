@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <set>
 
 #include "StorageTestSupport.h"
@@ -51,6 +51,17 @@ void headerOnlyDamage(const fs::path& file) {
     writeBytes(file, bytes);
 }
 
+// prefs.sqlite.corrupt-YYYYMMDD-HHMMSS
+bool isAsideName(const std::string& name) {
+    const std::string prefix = "prefs.sqlite.corrupt-";
+    if (name.size() != prefix.size() + 15 || !name.starts_with(prefix)) return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const bool dash = i == prefix.size() + 8;
+        if (dash ? name[i] != '-' : !std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return true;
+}
+
 struct Damage {
     const char* name;
     void (*make)(const fs::path&);
@@ -73,7 +84,7 @@ TEST_P(CorruptFile, IsSetAsideUnchangedAndTheStoreStartsFresh) {
 
     const auto aside = folder.entries("prefs.sqlite.corrupt-");
     ASSERT_EQ(aside.size(), 1u) << log.text();
-    EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(prefs\.sqlite\.corrupt-\d{8}-\d{6})"))) << aside[0];
+    EXPECT_TRUE(isAsideName(aside[0])) << aside[0];
     EXPECT_EQ(readBytes(folder / aside[0]), original);
     // One clear message, naming both the file and where it went.
     EXPECT_EQ(log.count("error Preferences file " + file.string() + " "), 1) << log.text();

@@ -24,9 +24,6 @@ constexpr FontSource kSources[kFontRoleCount] = {
     {"Noto Sans CJK KR", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", "fonts-noto-cjk"},
 };
 
-// Where Debian installs the Noto files, for a font cache that has not seen them yet.
-constexpr const char* kDebianFontDirs[] = {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto"};
-
 bool sameFamily(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -109,7 +106,7 @@ FontFace::Metrics FontFace::metrics(int pixelSize) {
 
 // ---- FontLibrary ----
 
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary(Search search) : search_(std::move(search)) {
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
 }
 
@@ -127,7 +124,7 @@ std::optional<std::pair<std::string, int>> FontLibrary::locate(FontRole role, bo
     const FontSource& src = fontSource(role);
     const std::string file = bold ? src.boldFile : src.regularFile;
 
-    if (FcConfig* config = fontConfig()) {
+    if (FcConfig* config = search_.useFontconfig ? fontConfig() : nullptr) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(src.family));
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -157,8 +154,9 @@ std::optional<std::pair<std::string, int>> FontLibrary::locate(FontRole role, bo
             if (found) return found;
         }
     }
-    for (const char* dir : kDebianFontDirs) {
-        const std::string path = std::string(dir) + "/" + file;
+    // Debian's folders serve when the font cache has not seen the files yet.
+    for (const std::string& dir : search_.folders) {
+        const std::string path = dir + "/" + file;
         if (!std::filesystem::exists(path)) continue;
         if (auto index = faceIndexOf(library_, path, src.family)) return std::make_pair(path, *index);
     }
@@ -194,12 +192,9 @@ FontFace* FontLibrary::face(FontRole role, bool bold) {
         if (FontFace* f = load(role, true)) return f;
     FontFace* f = load(role, false);
     Slot& slot = slots_[static_cast<int>(role)][0];
-    if (!f && !slot.problem.empty()) {
-        static bool reported[kFontRoleCount] = {};
-        if (!reported[static_cast<int>(role)]) {
-            reported[static_cast<int>(role)] = true;
-            spdlog::error("interface text: {}", slot.problem);
-        }
+    if (!f && !slot.problem.empty() && !slot.reported) {
+        slot.reported = true;
+        spdlog::error("interface text: {}", slot.problem);
     }
     return f;
 }

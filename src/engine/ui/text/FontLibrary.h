@@ -79,7 +79,14 @@ private:
 // and the Debian package that provides it; text then falls back to another face.
 class FontLibrary {
 public:
-    FontLibrary();
+    struct Search {
+        bool useFontconfig = true;
+        // Folders tried after fontconfig (Debian's Noto folders by default).
+        std::vector<std::string> folders = {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto"};
+    };
+
+    FontLibrary() : FontLibrary(Search{}) {}
+    explicit FontLibrary(Search search);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -105,12 +112,14 @@ public:
 private:
     struct Slot {
         bool tried = false;
+        bool reported = false;
         FontFace* face = nullptr;
         std::string problem;
     };
     FontFace* load(FontRole role, bool bold);
     std::optional<std::pair<std::string, int>> locate(FontRole role, bool bold, std::string& problem);
 
+    Search search_;
     FT_LibraryRec_* library_ = nullptr;
     std::vector<std::unique_ptr<FontFace>> faces_;
     Slot slots_[kFontRoleCount][2];

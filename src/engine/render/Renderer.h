@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/RuntimeSystem.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/Image.h"
+#include "engine/render/Quad2D.h"
+
+namespace engine {
+
+class Runtime;
+class Camera;
+class MeshRenderer;
+class Light;
+class ParticleSystem;
+class Environment;
+class GlProgram;
+class ShadowMap;
+class QuadBatch;
+
+// What the last frame drew, for tests and the frame-time overlay.
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int meshesDrawn = 0;
+    int culledByMask = 0;
+    int culledByDistance = 0;
+    int culledByFrustum = 0;
+    int shadowCasters = 0;
+    int particles = 0;
+    int quads2D = 0;
+};
+
+// Draws a runtime's scenes with OpenGL 3.3: every active camera in depth order, the
+// active mesh renderers of the current and the persistent scene, the sun's soft
+// shadows, lamps, particles, sky and fog, then the 2D overlays on top.
+//
+// Construct it with the GL context current; it joins the runtime's frame (render())
+// and leaves it when destroyed, so it must go before the runtime does.
+class Renderer : public RuntimeSystem {
+public:
+    explicit Renderer(Runtime& runtime);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer drawing this runtime, or null (headless runs have none).
+    static Renderer* of(const Runtime& runtime);
+
+    // Where frames go: framebuffer 0 is the window. Size in pixels.
+    void setOutput(int width, int height, unsigned framebuffer = 0);
+    glm::ivec2 outputSize() const { return {width_, height_}; }
+    unsigned outputFramebuffer() const { return framebuffer_; }
+
+    void render(Runtime& runtime) override;
+    void onSceneUnloading(Runtime& runtime, Scene& scene) override;
+
+    // 2D overlay. Textures for quads come from RGBA8 pixels, row 0 at the top.
+    TextureHandle createTexture(int width, int height, const std::uint8_t* rgba,
+                                TextureFilter filter = TextureFilter::Linear);
+    TextureHandle createTexture(const Image& image, TextureFilter filter = TextureFilter::Linear);
+    // Replaces a rectangle of a texture (a glyph atlas growing); false when the
+    // rectangle does not fit or the handle is unknown.
+    bool updateTexture(TextureHandle texture, int x, int y, int width, int height, const std::uint8_t* rgba);
+    void destroyTexture(TextureHandle texture);
+    // Queues quads to be drawn over this frame's 3D view, in order. Quads queued
+    // outside render() wait for the next frame; quads queued by an overlay drawer
+    // (below) are drawn at once.
+    void drawQuads2D(std::span<const Quad2D> quads);
+    // Called every frame after the 3D view, in the order added: an interface system
+    // draws its canvases from here. Returns an id for removeOverlayDrawer.
+    int addOverlayDrawer(std::function<void(Renderer&)> drawer);
+    void removeOverlayDrawer(int id);
+
+    const RenderStats& stats() const { return stats_; }
+    // The output as it stands (after render(), before the window shows it).
+    Image readPixels() const;
+
+    GpuResources& resources() { return *resources_; }
+
+private:
+    struct Visible;
+    struct Frame;
+    void gather(Frame& frame);
+    void renderCamera(Camera& camera, Frame& frame);
+    void renderShadows(Camera& camera, Frame& frame, const Light& sun, glm::mat4& shadowMatrix);
+    void drawSky(const Camera& camera, const Frame& frame);
+    void drawMeshes(Camera& camera, Frame& frame, const glm::mat4& shadowMatrix, bool shadowsOn);
+    void drawParticles(Camera& camera, Frame& frame);
+    void flushQuads();
+
+    Runtime& runtime_;
+    int width_ = 1280;
+    int height_ = 720;
+    unsigned framebuffer_ = 0;
+    std::unique_ptr<GpuResources> resources_;
+    std::unique_ptr<GlProgram> lit_;
+    std::unique_ptr<GlProgram> sky_;
+    std::unique_ptr<GlProgram> shadow_;
+    std::unique_ptr<GlProgram> particle_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<QuadBatch> quads_;
+    unsigned emptyVao_ = 0;
+    unsigned particleVao_ = 0, particleVbo_ = 0;
+    std::vector<Quad2D> queued_;
+    bool inOverlay_ = false;
+    std::vector<std::pair<int, std::function<void(Renderer&)>>> overlayDrawers_;
+    int nextDrawerId_ = 1;
+    RenderStats stats_;
+    std::uint64_t frames_ = 0;
+    bool collectSoon_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/render/Shaders.h"
+
+namespace engine::shaders {
+
+const std::string_view kLitVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;  // xy scale, zw offset
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+out vec4 vShadowPosition;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColour = aColour;
+    vShadowPosition = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string_view kLitFragment = R"(
+precision highp float;
+precision highp int;
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+in vec4 vShadowPosition;
+layout(location = 0) out vec4 oColour;
+uniform sampler2D uTexture;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec4 uColour;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform int uReceiveShadows;
+uniform int uFog;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunToward;
+uniform vec3 uSunColour;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec2 uFogRange;  // start, 1 / (end - start)
+uniform vec3 uFogColour;
+const int kMaxLights = 8;
+uniform int uLightCount;
+uniform vec4 uLightPosition[kMaxLights];  // xyz, w = 1 / range^2
+uniform vec4 uLightColour[kMaxLights];    // rgb premultiplied by intensity, w = 2 for a spot
+uniform vec4 uLightSpot[kMaxLights];      // xyz direction, w = cos of the half angle
+
+float sunShadow() {
+    vec3 p = vShadowPosition.xyz / vShadowPosition.w;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+    // Four bilinear comparisons: a 4x4 texel footprint, soft edges at little cost.
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uShadowTexel, p.z));
+    return lit * 0.25;
+}
+
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColour * vColour;
+    vec3 colour = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        float sun = max(dot(n, uSunToward), 0.0);
+        if (sun > 0.0) {
+            float shadow = 1.0;
+            if (uShadowStrength > 0.0 && uReceiveShadows == 1) shadow = mix(1.0, sunShadow(), uShadowStrength);
+            light += uSunColour * sun * shadow;
+        }
+        for (int i = 0; i < kMaxLights; ++i) {
+            if (i >= uLightCount) break;
+            vec3 toLight = uLightPosition[i].xyz - vWorldPosition;
+            float d2 = dot(toLight, toLight);
+            vec3 l = toLight * inversesqrt(max(d2, 1e-6));
+            float fall = clamp(1.0 - d2 * uLightPosition[i].w, 0.0, 1.0);
+            fall *= fall;
+            if (uLightColour[i].w > 1.5) {
+                float c = dot(-l, uLightSpot[i].xyz);
+                float outer = uLightSpot[i].w;
+                fall *= smoothstep(outer, outer + (1.0 - outer) * 0.25, c);
+            }
+            light += uLightColour[i].rgb * max(dot(n, l), 0.0) * fall;
+        }
+        colour = base.rgb * light;
+    }
+    colour += uEmission;
+    if (uFog == 1) {
+        float f = clamp((distance(vWorldPosition, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+        colour = mix(colour, uFogColour, f);
+    }
+    oColour = vec4(colour, base.a);
+}
+)";
+
+const std::string_view kSkyVertex = R"(
+precision highp float;
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+precision highp float;
+in vec2 vNdc;
+layout(location = 0) out vec4 oColour;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+uniform vec3 uSunToward;
+uniform vec3 uSunColour;
+uniform float uSunGlow;
+void main() {
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 colour;
+    if (dir.y >= 0.0)
+        colour = mix(uSkyHorizon, uSkyTop, sqrt(dir.y));
+    else
+        colour = mix(uSkyHorizon, uSkyGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+    float sun = max(dot(dir, uSunToward), 0.0);
+    colour += uSunColour * uSunGlow * (pow(sun, 256.0) * 2.0 + pow(sun, 12.0) * 0.25);
+    oColour = vec4(colour, 1.0);
+}
+)";
+
+const std::string_view kShadowVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModelViewProjection;
+void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+)";
+
+const std::string_view kShadowFragment = R"(
+precision highp float;
+void main() {}
+)";
+
+const std::string_view kParticleVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColour;
+out vec3 vWorldPosition;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    vWorldPosition = aPosition;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view kParticleFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColour;
+in vec3 vWorldPosition;
+layout(location = 0) out vec4 oColour;
+uniform sampler2D uTexture;
+uniform int uRound;
+uniform int uFog;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
+uniform vec3 uFogColour;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColour;
+    if (uRound == 1) c.a *= 1.0 - smoothstep(0.55, 1.0, length(vUv * 2.0 - 1.0));
+    if (uFog == 1) {
+        float f = clamp((distance(vWorldPosition, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+        c.rgb = mix(c.rgb, uFogColour, f);
+    }
+    oColour = c;
+}
+)";
+
+const std::string_view kQuadVertex = R"(
+precision highp float;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kQuadFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColour;
+layout(location = 0) out vec4 oColour;
+uniform sampler2D uTexture;
+void main() { oColour = texture(uTexture, vUv) * vColour; }
+)";
+
+}  // namespace engine::shaders

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilders.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderCheckScene.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "render/XvfbDisplay.h"
+
+namespace {
+
+using engine::Image;
+using engine::Rgba8;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+bool skyLike(Rgba8 c) { return c.b > c.r + 20 && c.b >= c.g; }
+
+glm::vec3 rowAverage(const Image& img, int y) {
+    glm::vec3 sum(0.0f);
+    for (int x = 0; x < img.width(); ++x) sum += glm::vec3(img.at(x, y));
+    return sum / static_cast<float>(img.width());
+}
+
+// The demo scene drawn offscreen on a display from Xvfb.
+class RenderCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& display = railwright::testing::XvfbDisplay::shared();
+        if (!display.available()) GTEST_SKIP() << display.reason();
+        engine::WindowConfig config;
+        config.hidden = true;
+        config.width = 64;
+        config.height = 64;
+        std::string error;
+        window_ = engine::GlWindow::create(config, error);
+        ASSERT_TRUE(window_) << error;
+        runtime_ = std::make_unique<engine::Runtime>(1);
+        engine::registerRenderCheckScene(runtime_->sceneRegistry());
+        target_ = std::make_unique<engine::RenderTarget>(kWidth, kHeight);
+        renderer_ = std::make_unique<engine::Renderer>(*runtime_);
+        renderer_->setOutput(kWidth, kHeight, target_->framebuffer());
+        ASSERT_TRUE(runtime_->loadScene(engine::kRenderCheckSceneName));
+    }
+    void TearDown() override {
+        renderer_.reset();
+        target_.reset();
+        runtime_.reset();
+        window_.reset();
+    }
+    Image frames(int n) {
+        for (int k = 0; k < n; ++k) runtime_->tick(1.0f / 60.0f);
+        return renderer_->readPixels();
+    }
+
+    std::unique_ptr<engine::GlWindow> window_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::RenderTarget> target_;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+TEST_F(RenderCheckTest, SkyAboveGroundBelowAndTheOverlayOnTop) {
+    const Image img = frames(10);
+    ASSERT_EQ(img.width(), kWidth);
+    ASSERT_EQ(img.height(), kHeight);
+
+    // Sky: blue at the top, paler towards the horizon (a gradient, not one colour).
+    const glm::vec3 top = rowAverage(img, 1), lower = rowAverage(img, kHeight / 4);
+    EXPECT_TRUE(skyLike(Rgba8(glm::u8vec3(top), 255))) << top.r << " " << top.g << " " << top.b;
+    EXPECT_GT((top.b - top.r) - (lower.b - lower.r), 10.0f) << "no sky gradient";
+
+    // Ground and track fill the lower half: hardly any sky there.
+    int sky = 0, total = 0;
+    std::set<std::uint32_t> colours;
+    for (int y = kHeight / 2; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba8 c = img.at(x, y);
+            sky += skyLike(c) ? 1 : 0;
+            ++total;
+            colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
+        }
+    EXPECT_LT(sky, total / 20) << "sky colour in the lower half";
+    EXPECT_GT(colours.size(), 60u) << "the lower half is nearly one colour";
+
+    // The overlay panel shows its own colour, exactly, where it was put.
+    const glm::vec4 rect = engine::renderCheckPanelRect({kWidth, kHeight});
+    const int cx = static_cast<int>((rect.x + rect.z) / 2);
+    const int cy = kHeight - 1 - static_cast<int>((rect.y + rect.w) / 2);  // picture rows run downwards
+    const Rgba8 panel = img.at(cx, cy);
+    const glm::ivec4 want(engine::kRenderCheckPanelColour * 255.0f + 0.5f);
+    EXPECT_NEAR(panel.r, want.r, 1);
+    EXPECT_NEAR(panel.g, want.g, 1);
+    EXPECT_NEAR(panel.b, want.b, 1);
+    const Rgba8 below = img.at(cx, kHeight - 1 - static_cast<int>(rect.y) + 3);
+    EXPECT_GT(std::abs(below.g - want.g) + std::abs(below.b - want.b), 40) << "the panel spills below its rectangle";
+
+    const auto& stats = renderer_->stats();
+    EXPECT_EQ(stats.cameras, 1);
+    EXPECT_GT(stats.meshesDrawn, 10);
+    EXPECT_GT(stats.shadowCasters, 0);
+    EXPECT_GT(stats.particles, 0);
+    EXPECT_EQ(stats.quads2D, 2);
+}
+
+TEST_F(RenderCheckTest, LayerDistancesCullFarSceneryUntilCleared) {
+    frames(2);
+    const int culled = renderer_->stats().culledByDistance;
+    EXPECT_GT(culled, 0) << "the far trees (layer 9, 150 units) should not be drawn";
+    const int drawn = renderer_->stats().meshesDrawn;
+
+    auto* camera = engine::Camera::main(*runtime_);
+    ASSERT_NE(camera, nullptr);
+    camera->setLayerCullDistances({});  // every layer out to the far plane
+    frames(1);
+    EXPECT_EQ(renderer_->stats().culledByDistance, 0);
+    EXPECT_GE(renderer_->stats().meshesDrawn + renderer_->stats().culledByFrustum, drawn + culled);
+}
+
+// A board floating over the ground with the sun straight overhead: the ground right
+// under it is darker than the ground beside it, and only while the sun casts shadows.
+TEST_F(RenderCheckTest, SunShadowsFallUnderACaster) {
+    runtime_->sceneRegistry().add("ShadowBoard", [](engine::SceneBuild& build) {
+        engine::Scene& scene = build.scene();
+        auto& sun = scene.createObject("Sun");
+        sun.transform().setLocalEulerAngles({90, 0, 0});
+        sun.addComponent<engine::Light>(engine::LightType::Directional).castShadows = true;
+        auto& eye = scene.createObject("Eye");
+        eye.transform().setLocalPosition({0, 12, -12});
+        eye.transform().setLocalEulerAngles({45, 0, 0});
+        eye.addComponent<engine::Camera>();
+        auto grey = engine::Material::lit(glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+        auto& ground = scene.createObject("Ground");
+        ground.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::plane({40, 40})),
+                                                  grey);
+        auto& board = scene.createObject("Board");
+        board.transform().setLocalPosition({0, 3, 0});
+        board.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::box({2, 0.2f, 2})),
+                                                 grey);
+    });
+    ASSERT_TRUE(runtime_->loadScene("ShadowBoard"));
+    auto* camera = engine::Camera::main(*runtime_);
+    ASSERT_NE(camera, nullptr);
+    auto pixel = [&](const Image& img, glm::vec3 world) {
+        const glm::vec3 p = camera->worldToScreenPoint(world);
+        const Rgba8 c = img.at(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y));
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    };
+    const Image shadowed = frames(1);
+    const float under = pixel(shadowed, {0, 0, 0}), beside = pixel(shadowed, {4, 0, 0});
+    EXPECT_GT(beside - under, 40.0f);
+
+    runtime_->find("Sun")->getComponent<engine::Light>()->castShadows = false;
+    const Image plain = frames(1);
+    EXPECT_NEAR(pixel(plain, {0, 0, 0}), pixel(plain, {4, 0, 0}), 3.0f);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "engine/storage/MemoryPreferences.h"
 
+#include <cstring>
+
 namespace engine {
 
 std::int32_t MemoryPreferences::getInt(const std::string& key, std::int32_t fallback) const {
@@ -28,6 +30,30 @@ void MemoryPreferences::set(const std::string& key, PreferenceValue value) {
     } else {
         it->second = std::move(value);
     }
+}
+
+namespace {
+
+bool sameValue(const PreferenceValue& a, const PreferenceValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* fa = std::get_if<float>(&a)) {
+        const float fb = std::get<float>(b);
+        return std::memcmp(fa, &fb, sizeof fb) == 0;
+    }
+    return a == b;
+}
+
+}  // namespace
+
+bool MemoryPreferences::update(const std::string& key, const PreferenceValue& value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(key, value);
+        return true;
+    }
+    if (sameValue(it->second, value)) return false;
+    it->second = value;
+    return true;
 }
 
 bool MemoryPreferences::hasKey(const std::string& key) const { return values_.contains(key); }

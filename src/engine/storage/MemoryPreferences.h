@@ -29,6 +29,9 @@ public:
     void deleteKey(const std::string& key) override;
 
     void set(const std::string& key, PreferenceValue value);
+    // Like set(), but returns false (and changes nothing) when the key already
+    // holds exactly this value; floats compare by bits, so -0.0 replaces 0.0.
+    bool update(const std::string& key, const PreferenceValue& value);
     // Null when the key is absent.
     const PreferenceValue* find(const std::string& key) const;
     std::size_t size() const { return values_.size(); }

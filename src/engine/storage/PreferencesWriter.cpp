@@ -13,21 +13,25 @@ int countCommit(void* counter) {
     return 0;  // let the commit go ahead
 }
 
-void bindValue(Statement& upsert, const PreferenceValue& value) {
-    if (const auto* i = std::get_if<std::int32_t>(&value)) {
-        upsert.bind(2, std::string_view("int"));
-        upsert.bind(3, static_cast<std::int64_t>(*i));
-    } else if (const auto* f = std::get_if<float>(&value)) {
-        upsert.bind(2, std::string_view("float"));
-        // SQLite turns a NaN into NULL, which the table refuses; it is kept as text.
-        if (std::isnan(*f)) {
-            upsert.bind(3, std::string_view("NaN"));
-        } else {
-            upsert.bind(3, static_cast<double>(*f));
-        }
-    } else {
-        upsert.bind(2, std::string_view("string"));
-        upsert.bind(3, std::string_view(std::get<std::string>(value)));
+void bindValue(Statement& upsert, const PreferenceChanges::Change& change) {
+    switch (change.kind) {
+        case PreferenceChanges::Kind::Int:
+            upsert.bind(2, std::string_view("int"));
+            upsert.bind(3, static_cast<std::int64_t>(change.intValue));
+            break;
+        case PreferenceChanges::Kind::Float:
+            upsert.bind(2, std::string_view("float"));
+            // SQLite turns a NaN into NULL, which the table refuses; it is kept as text.
+            if (std::isnan(change.floatValue)) {
+                upsert.bind(3, std::string_view("NaN"));
+            } else {
+                upsert.bind(3, static_cast<double>(change.floatValue));
+            }
+            break;
+        default:
+            upsert.bind(2, std::string_view("string"));
+            upsert.bind(3, change.text);
+            break;
     }
 }
 
@@ -96,41 +100,77 @@ void PreferencesWriter::run() {
 
 void PreferencesWriter::process(std::vector<std::shared_ptr<const PreferenceChanges>>& batches) {
     // Usual case: one frame's batch and nothing left over, written as it stands.
-    // Otherwise the frames are merged in order (last value wins) with the backlog.
-    const PreferenceChanges* changes = nullptr;
+    // Otherwise the frames join the backlog in order (last value wins).
     if (backlog_.empty() && batches.size() == 1 && batches.front()) {
-        changes = batches.front().get();
-    } else {
-        for (const auto& batch : batches) {
-            if (!batch) continue;
-            for (const auto& [key, change] : *batch) backlog_.insert_or_assign(key, change);
-        }
-        changes = &backlog_;
+        const PreferenceChanges& batch = *batches.front();
+        if (batch.empty() || write(batch)) return recovered();
+        addToBacklog(batch);
+        return failed();
     }
-    if (changes->empty()) return;
+    for (const auto& batch : batches) {
+        if (batch) addToBacklog(*batch);
+    }
+    if (backlog_.empty()) return;
+    if (!write(backlogBatch())) return failed();
+    backlog_.clear();
+    recovered();
+}
 
-    if (write(*changes)) {
-        backlog_.clear();
-        if (failing_.exchange(false, std::memory_order_acq_rel)) {
-            spdlog::info("Saving preferences to {} works again; the pending changes are saved", file_.string());
-        }
-        return;
+void PreferencesWriter::recovered() {
+    if (failing_.exchange(false, std::memory_order_acq_rel)) {
+        spdlog::info("Saving preferences to {} works again; the pending changes are saved", file_.string());
     }
-    if (changes != &backlog_) backlog_ = *changes;
+}
+
+void PreferencesWriter::failed() {
     if (!failing_.exchange(true, std::memory_order_acq_rel)) {
         spdlog::error("Could not save preferences to {}: {}. The changes are kept in memory and saving will be retried",
                       file_.string(), lastError_);
     }
 }
 
+void PreferencesWriter::addToBacklog(const PreferenceChanges& changes) {
+    changes.forEach([this](const PreferenceChanges::Change& change) {
+        std::optional<PreferenceValue> value;
+        switch (change.kind) {
+            case PreferenceChanges::Kind::Int:
+                value = change.intValue;
+                break;
+            case PreferenceChanges::Kind::Float:
+                value = change.floatValue;
+                break;
+            case PreferenceChanges::Kind::String:
+                value = std::string(change.text);
+                break;
+            case PreferenceChanges::Kind::Delete:
+                break;
+        }
+        backlog_.insert_or_assign(std::string(change.key), std::move(value));
+    });
+}
+
+PreferenceChanges PreferencesWriter::backlogBatch() const {
+    PreferenceChanges batch;
+    for (const auto& [key, value] : backlog_) {
+        if (value) {
+            batch.set(key, *value);
+        } else {
+            batch.erase(key);
+        }
+    }
+    return batch;
+}
+
 bool PreferencesWriter::write(const PreferenceChanges& changes) {
     sqlite3* db = db_.get();
     try {
         execSql(db, "BEGIN IMMEDIATE");
-        for (const auto& [key, change] : changes) {
-            Statement& statement = change ? *upsert_ : *erase_;
-            statement.bind(1, std::string_view(key));
-            if (change) bindValue(statement, *change);
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const PreferenceChanges::Change change = changes[i];
+            const bool erase = change.kind == PreferenceChanges::Kind::Delete;
+            Statement& statement = erase ? *erase_ : *upsert_;
+            statement.bind(1, change.key);
+            if (!erase) bindValue(statement, change);
             statement.step();
             statement.reset();
         }

@@ -13,17 +13,15 @@
 #include <vector>
 
 #include "engine/storage/MemoryPreferences.h"
+#include "engine/storage/PreferenceChanges.h"
 #include "engine/storage/SqliteHandle.h"
 
 namespace engine {
 
-// The changes of one or more frames: a value to store, or nullopt to delete the key.
-using PreferenceChanges = std::unordered_map<std::string, std::optional<PreferenceValue>>;
-
 // The storage thread. It owns the SQLite connection and writes each submitted
 // batch in one transaction. Batches are immutable once submitted. When writes
-// fail, the failed changes stay in a backlog that later batches overwrite key by
-// key and that is retried with the next submission.
+// fail, the failed changes stay in a backlog (one entry per key, later batches
+// overwrite it) that is retried with the next submission.
 class PreferencesWriter {
 public:
     PreferencesWriter(SqliteHandle db, std::filesystem::path file);
@@ -44,14 +42,19 @@ public:
 private:
     void run();
     void process(std::vector<std::shared_ptr<const PreferenceChanges>>& batches);
+    void recovered();
+    void failed();
+    void addToBacklog(const PreferenceChanges& changes);
+    PreferenceChanges backlogBatch() const;
     bool write(const PreferenceChanges& changes);
 
     SqliteHandle db_;
     std::filesystem::path file_;
     std::unique_ptr<Statement> upsert_;
     std::unique_ptr<Statement> erase_;
-    PreferenceChanges backlog_;  // storage thread only
-    std::string lastError_;      // storage thread only
+    // Storage thread only.
+    std::unordered_map<std::string, std::optional<PreferenceValue>> backlog_;  // nullopt: delete
+    std::string lastError_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

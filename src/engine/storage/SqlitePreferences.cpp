@@ -1,6 +1,5 @@
 #include "engine/storage/SqlitePreferences.h"
 
-#include <cstring>
 #include <system_error>
 
 #include "engine/storage/PreferencesDatabase.h"
@@ -8,16 +7,6 @@
 namespace engine {
 
 namespace {
-
-// Floats compare by bits: storing -0.0 over 0.0 (or one NaN over another) is a change.
-bool sameValue(const PreferenceValue& a, const PreferenceValue& b) {
-    if (a.index() != b.index()) return false;
-    if (const auto* fa = std::get_if<float>(&a)) {
-        const float fb = std::get<float>(b);
-        return std::memcmp(fa, &fb, sizeof fb) == 0;
-    }
-    return a == b;
-}
 
 std::filesystem::path preparedFolder(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -40,22 +29,22 @@ SqlitePreferences::~SqlitePreferences() {
 
 void SqlitePreferences::set(const std::string& key, PreferenceValue value) {
     // Storing what is already there is no change, so it costs no disk write.
-    if (const auto* current = values_.find(key); current && sameValue(*current, value)) return;
-    pending_.insert_or_assign(key, value);
-    values_.set(key, std::move(value));
+    if (values_.update(key, value)) pending_.set(key, value);
 }
 
 void SqlitePreferences::deleteKey(const std::string& key) {
     if (!values_.hasKey(key)) return;
     values_.deleteKey(key);
-    pending_.insert_or_assign(key, std::nullopt);
+    pending_.erase(key);
 }
 
 void SqlitePreferences::commit() {
     if (pending_.empty()) return;
-    auto batch = std::make_shared<const PreferenceChanges>(std::move(pending_));
+    const std::size_t changes = pending_.size();
+    const std::size_t bytes = pending_.textBytes();
+    writer_->submit(std::make_shared<const PreferenceChanges>(std::move(pending_)));
     pending_ = PreferenceChanges();
-    writer_->submit(std::move(batch));
+    pending_.reserve(changes, bytes);  // the next frame is likely alike
 }
 
 void SqlitePreferences::retryFailedWrites() {

@@ -75,9 +75,14 @@ TEST(HitTest, LeavesOutInvisibleLayerNonTargetsInactiveAndHidden) {
     all.onlyRaycastTargets = false;
     EXPECT_EQ(s.hitNames({10, 10}, all), (Names{"Label", "NoTarget", "Invisible", "Bottom"}));
 
+    EXPECT_TRUE(engine::isShown(invisible));
+    EXPECT_FALSE(engine::isShown(*s.runtime.find("ChildOfInactive", true)));
+    EXPECT_FALSE(engine::isShown(s.runtime.createObject("World")));
+
     // A disabled canvas hides its whole tree, also from touches.
     canvas.setEnabled(false);
     EXPECT_TRUE(s.hitNames({10, 10}, all).empty());
+    EXPECT_FALSE(engine::isShown(invisible));
 }
 
 TEST(HitTest, MaskClipsHitsOutsideIt) {

@@ -111,6 +111,17 @@ std::vector<RaycastHit> raycastAll(Runtime& runtime, glm::vec2 screenPoint, glm:
     return hits;
 }
 
+bool isShown(const GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    bool underCanvas = false;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>()) {
+            if (!c->enabled()) return false;
+            underCanvas = true;
+        }
+    return underCanvas;
+}
+
 bool isInterfaceObject(Runtime& runtime, const GameObject* object) {
     if (!object) return false;
     for (Canvas* c : Canvas::registered(runtime))

@@ -32,6 +32,10 @@ void forEachGraphic(Canvas& batch, glm::vec2 screenSize, const std::function<voi
 std::vector<RaycastHit> raycastAll(Runtime& runtime, glm::vec2 screenPoint, glm::vec2 screenSize,
                                    const RaycastFilter& filter = {});
 
+// Whether an object is on screen as far as the interface goes: active in the
+// hierarchy, under a canvas, and with no disabled canvas on the way up.
+bool isShown(const GameObject& object);
+
 // Whether an object is still part of a shown or hidden interface tree of this
 // runtime (used to drop references to objects destroyed since).
 bool isInterfaceObject(Runtime& runtime, const GameObject* object);

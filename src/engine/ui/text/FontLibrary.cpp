@@ -46,11 +46,6 @@ std::optional<int> faceIndexOf(FT_Library library, const std::string& path, cons
     return std::nullopt;
 }
 
-FcConfig* fontConfig() {
-    static FcConfig* config = FcInitLoadConfigAndFonts();
-    return config;
-}
-
 }  // namespace
 
 const FontSource& fontSource(FontRole role) { return kSources[static_cast<int>(role)]; }
@@ -113,6 +108,7 @@ FontLibrary::FontLibrary(Search search) : search_(std::move(search)) {
 FontLibrary::~FontLibrary() {
     faces_.clear();
     if (library_) FT_Done_FreeType(library_);
+    if (fontConfig_) FcConfigDestroy(static_cast<FcConfig*>(fontConfig_));
 }
 
 FontLibrary& FontLibrary::shared() {
@@ -124,7 +120,8 @@ std::optional<std::pair<std::string, int>> FontLibrary::locate(FontRole role, bo
     const FontSource& src = fontSource(role);
     const std::string file = bold ? src.boldFile : src.regularFile;
 
-    if (FcConfig* config = search_.useFontconfig ? fontConfig() : nullptr) {
+    if (search_.useFontconfig && !fontConfig_) fontConfig_ = FcInitLoadConfigAndFonts();
+    if (FcConfig* config = static_cast<FcConfig*>(fontConfig_)) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(src.family));
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

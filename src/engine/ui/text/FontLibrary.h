@@ -120,6 +120,7 @@ private:
     std::optional<std::pair<std::string, int>> locate(FontRole role, bool bold, std::string& problem);
 
     Search search_;
+    void* fontConfig_ = nullptr;  // FcConfig, loaded on the first search
     FT_LibraryRec_* library_ = nullptr;
     std::vector<std::unique_ptr<FontFace>> faces_;
     Slot slots_[kFontRoleCount][2];

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -73,14 +74,21 @@ public:
         : runtime_(runtime), window_(window), renderer_(renderer), input_(input), setup_(setup) {}
 
     void run() {
-        input_.setEventSource([this](engine::Input& in) { pump(in); });
+        // Input gathered before the frame is handed to the game at the frame's start.
+        input_.setEventSource([this](engine::Input& in) {
+            for (const SDL_Event& e : pendingInput_) engine::feedSdlEvent(in, e, window_.sdlWindow());
+            pendingInput_.clear();
+        });
         std::uint64_t last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         while (!runtime_.quitRequested()) {
+            // Window events act before the frame starts, so a frame never runs after
+            // the window lost focus or was closed.
+            pump();
+            if (runtime_.quitRequested()) break;
             if (focusPaused_) {
                 // Nothing moves while the player is away; wait for the window to come back.
                 SDL_WaitEventTimeout(nullptr, 100);
-                pump(input_.input());
                 last = SDL_GetPerformanceCounter();
                 continue;
             }
@@ -101,19 +109,20 @@ public:
     }
 
 private:
-    void pump(engine::Input& in) {
+    void pump() {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e, in);
+        while (SDL_PollEvent(&e)) handle(e);
     }
 
-    void handle(const SDL_Event& e, engine::Input& in) {
+    void handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
                 runtime_.quit();
                 return;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && setup_.pauseOnFocusLoss) {
-                    in.releaseAll();
+                    pendingInput_.clear();
+                    input_.input().releaseAll();
                     focusPaused_ = true;
                     runtime_.pause(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && focusPaused_) {
@@ -128,7 +137,7 @@ private:
             default:
                 break;
         }
-        engine::feedSdlEvent(in, e, window_.sdlWindow());
+        if (!focusPaused_) pendingInput_.push_back(e);
     }
 
     // F11 and Alt+Enter toggle full screen, F12 saves a screenshot. These belong to the
@@ -177,6 +186,7 @@ private:
     bool focusPaused_ = false;
     bool swallowEnterUp_ = false;
     bool screenshotWanted_ = false;
+    std::vector<SDL_Event> pendingInput_;
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Frame time of the built-in demo scene at 1280x720 on the display Xvfb gives, drawn by
 // Mesa's software rasteriser: 600 frames after a short warm-up, each finished on the
 // GL side before the clock stops. Reports the median and 99th percentile frame and the
-// process's peak resident memory.
+// process's peak resident memory; once with the sun's shadows and once without, to
+// show what they cost.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/GlWindow.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderCheckScene.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -44,6 +46,8 @@ void BM_RenderCheckFrame(benchmark::State& state) {
     auto renderer = std::make_unique<engine::Renderer>(*runtime);
     renderer->setOutput(kWidth, kHeight, target.framebuffer());
     runtime->loadScene(engine::kRenderCheckSceneName);
+    const bool shadows = state.range(0) != 0;
+    runtime->find("Sun")->getComponent<engine::Light>()->castShadows = shadows;
     for (int k = 0; k < 20; ++k) runtime->tick(1.0f / 60.0f);
     glFinish();
 
@@ -71,6 +75,12 @@ void BM_RenderCheckFrame(benchmark::State& state) {
     renderer.reset();
     runtime.reset();
 }
-BENCHMARK(BM_RenderCheckFrame)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderCheckFrame)
+    ->ArgName("shadows")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

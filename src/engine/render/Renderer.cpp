@@ -25,7 +25,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 
 std::mutex registryMutex;
 std::map<const Runtime*, Renderer*>& registry() {

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "TestClips.h"
+#include "engine/audio/OpenAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
+
+namespace {
+
+using engine::AudioDevice;
+using engine::VoiceSettings;
+
+VoiceSettings looping() {
+    VoiceSettings s;
+    s.loop = true;
+    return s;
+}
+VoiceSettings oneShot() {
+    VoiceSettings s;
+    s.oneShot = true;
+    return s;
+}
+
+// Opens a device of each kind. The SDL one runs on SDL's dummy output, which plays
+// in real time without hardware; the tests skip if even that does not open.
+struct SilentKind {
+    static std::unique_ptr<AudioDevice> open() { return std::make_unique<engine::SilentAudioDevice>(); }
+};
+struct SdlKind {
+    static std::unique_ptr<AudioDevice> open() {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        auto device = engine::SdlAudioDevice::open(error);
+        if (!device) ADD_FAILURE() << "SDL dummy output did not open: " << error;
+        return device;
+    }
+};
+
+template <typename Kind>
+class EveryDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = Kind::open();
+        if (!device) GTEST_SKIP();
+    }
+    std::unique_ptr<AudioDevice> device;
+};
+
+using Kinds = ::testing::Types<SilentKind, SdlKind>;
+TYPED_TEST_SUITE(EveryDevice, Kinds);
+
+TYPED_TEST(EveryDevice, OneShotsNeverCutLoopingSounds) {
+    auto music = toneClip("music", 2.0);
+    auto train = toneClip("train", 2.0);
+    auto click = toneClip("click", 1.0);
+    auto m = this->device->play(music, looping());
+    auto t = this->device->play(train, looping());
+    ASSERT_NE(m, 0u);
+    ASSERT_NE(t, 0u);
+    std::vector<engine::VoiceId> shots;
+    for (int i = 0; i < AudioDevice::kMaxChannels * 2; ++i) shots.push_back(this->device->play(click, oneShot()));
+    EXPECT_TRUE(this->device->isPlaying(m));
+    EXPECT_TRUE(this->device->isPlaying(t));
+    // The newest one-shots sound; the oldest ones made room for them.
+    EXPECT_TRUE(this->device->isPlaying(shots.back()));
+    EXPECT_FALSE(this->device->isPlaying(shots.front()));
+}
+
+TYPED_TEST(EveryDevice, OneShotsGiveWayBeforeSinglePlays) {
+    auto clip = toneClip("c", 1.0);
+    VoiceSettings single;
+    auto brake = this->device->play(clip, single);
+    for (int i = 0; i < AudioDevice::kMaxChannels; ++i) this->device->play(clip, oneShot());
+    EXPECT_TRUE(this->device->isPlaying(brake));
+}
+
+TYPED_TEST(EveryDevice, WhenEveryChannelLoopsANewSoundIsRefused) {
+    auto clip = toneClip("loop", 0.5);
+    std::vector<engine::VoiceId> loops;
+    for (int i = 0; i < AudioDevice::kMaxChannels; ++i) loops.push_back(this->device->play(clip, looping()));
+    EXPECT_EQ(this->device->play(clip, oneShot()), 0u);
+    for (auto v : loops) EXPECT_TRUE(this->device->isPlaying(v));
+}
+
+TYPED_TEST(EveryDevice, StopSilencesOneVoiceAndStopAllTheRest) {
+    auto clip = toneClip("c", 2.0);
+    auto a = this->device->play(clip, looping());
+    auto b = this->device->play(clip, looping());
+    this->device->stop(a);
+    EXPECT_FALSE(this->device->isPlaying(a));
+    EXPECT_TRUE(this->device->isPlaying(b));
+    this->device->stopAll();
+    EXPECT_FALSE(this->device->isPlaying(b));
+    this->device->stop(a);  // stopping twice is harmless
+}
+
+TYPED_TEST(EveryDevice, NothingStartsWithoutAClip) {
+    auto empty = std::make_shared<engine::AudioClip>("empty", 44100, 1, std::vector<std::int16_t>{});
+    EXPECT_EQ(this->device->play(nullptr, VoiceSettings{}), 0u);
+    EXPECT_EQ(this->device->play(empty, VoiceSettings{}), 0u);
+    EXPECT_FALSE(this->device->isPlaying(0));
+}
+
+TYPED_TEST(EveryDevice, ListenerVolumeIsClampedToZeroToOne) {
+    this->device->setListenerVolume(0.0f);
+    EXPECT_EQ(this->device->listenerVolume(), 0.0f);
+    this->device->setListenerVolume(3.0f);
+    EXPECT_EQ(this->device->listenerVolume(), 1.0f);
+    this->device->setListenerVolume(-1.0f);
+    EXPECT_EQ(this->device->listenerVolume(), 0.0f);
+}
+
+TEST(SilentDevice, ASoundEndsAfterItsLengthOverItsPitchAndLoopsNeverEnd) {
+    engine::SilentAudioDevice device;
+    auto clip = toneClip("c", 1.0);
+    VoiceSettings slow;
+    slow.pitch = 0.5f;
+    auto normal = device.play(clip, VoiceSettings{});
+    auto stretched = device.play(clip, slow);
+    auto loop = device.play(clip, looping());
+    device.update(0.9f);
+    EXPECT_TRUE(device.isPlaying(normal));
+    device.update(0.2f);
+    EXPECT_FALSE(device.isPlaying(normal));
+    EXPECT_TRUE(device.isPlaying(stretched));
+    device.update(1.0f);
+    EXPECT_FALSE(device.isPlaying(stretched));
+    device.update(100.0f);
+    EXPECT_TRUE(device.isPlaying(loop));
+}
+
+TEST(SilentDevice, PausedTimeDoesNotCount) {
+    engine::SilentAudioDevice device;
+    auto v = device.play(toneClip("c", 0.5), VoiceSettings{});
+    device.pauseAll(true);
+    device.update(5.0f);
+    EXPECT_TRUE(device.isPlaying(v));
+    device.pauseAll(false);
+    device.update(0.6f);
+    EXPECT_FALSE(device.isPlaying(v));
+}
+
+TEST(SilentDevice, KeepsAccountOfWhatPlaysAndHow) {
+    engine::SilentAudioDevice device;
+    VoiceSettings s;
+    s.loop = true;
+    s.volume = 2.0f;  // beyond full
+    s.pitch = 0.0f;   // below what any device plays
+    auto v = device.play(toneClip("idle", 1.0), s);
+    ASSERT_NE(device.voice(v), nullptr);
+    EXPECT_EQ(device.voice(v)->clip->name(), "idle");
+    EXPECT_TRUE(device.voice(v)->settings.loop);
+    EXPECT_EQ(device.voice(v)->settings.volume, 1.0f);
+    EXPECT_EQ(device.voice(v)->settings.pitch, VoiceSettings::kMinPitch);
+    device.setVolume(v, 0.25f);
+    EXPECT_EQ(device.voice(v)->settings.volume, 0.25f);
+    EXPECT_TRUE(device.isClipPlaying("idle"));
+    ASSERT_EQ(device.started().size(), 1u);
+    EXPECT_EQ(device.started()[0].clip, "idle");
+}
+
+TEST(SdlDevice, ASoundFinishesAndFreesItsChannel) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto device = engine::SdlAudioDevice::open(error);
+    if (!device) GTEST_SKIP() << error;
+    auto v = device->play(toneClip("blip", 0.05), VoiceSettings{});
+    ASSERT_TRUE(device->isPlaying(v));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (device->isPlaying(v) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(device->isPlaying(v));
+}
+
+TEST(SdlDevice, ConvertedClipsAreReusedAndBounded) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto device = engine::SdlAudioDevice::open(error);
+    if (!device) GTEST_SKIP() << error;
+    auto clip = toneClip("c", 0.01);
+    device->play(clip, VoiceSettings{});
+    device->play(clip, VoiceSettings{});
+    EXPECT_EQ(device->convertedCount(), 1u);
+    for (int i = 0; i < 200; ++i) {
+        VoiceSettings s;
+        s.pitch = 0.5f + 0.01f * static_cast<float>(i);
+        device->play(clip, s);
+        device->stopAll();
+    }
+    EXPECT_LE(device->convertedCount(), engine::SdlAudioDevice::kMaxConverted);
+}
+
+TEST(OpenAudioDevice, FallsBackToSilenceWhenNoOutputOpens) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-output", 1);
+    auto device = engine::openAudioDevice(engine::AudioOutput::Speakers);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->backendName(), "silent");
+    auto v = device->play(toneClip("c", 1.0), VoiceSettings{});
+    EXPECT_TRUE(device->isPlaying(v));  // the game keeps its account of sounds
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(engine::openAudioDevice(engine::AudioOutput::Silent)->backendName(), "silent");
+}
+
+}  // namespace

@@ -2,6 +2,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -193,6 +197,52 @@ TEST(SdlDevice, ConvertedClipsAreReusedAndBounded) {
         device->stopAll();
     }
     EXPECT_LE(device->convertedCount(), engine::SdlAudioDevice::kMaxConverted);
+}
+
+// SDL's disk output writes the mix to a file in real time, so what the device made of
+// a clip can be read back: a constant level shows length and loudness directly.
+TEST(SdlDevice, MixesAtThePitchAndVolumeAskedAndTheListenerMutesIt) {
+    const struct {
+        float pitch, volume, listener;
+        std::size_t frames;
+        int level;
+    } cases[] = {
+        {1.0f, 1.0f, 1.0f, 4410, 10000},
+        {0.5f, 0.5f, 1.0f, 8820, 5000},  // twice as long, half as loud
+        {1.0f, 1.0f, 0.0f, 0, 0},
+    };
+    auto path = std::filesystem::temp_directory_path() / ("railwright-mix-" + std::to_string(::getpid()) + ".raw");
+    auto flat = std::make_shared<engine::AudioClip>("flat", 44100, 1, std::vector<std::int16_t>(4410, 10000));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+        {
+            std::string error;
+            auto device = engine::SdlAudioDevice::open(error);
+            ASSERT_TRUE(device) << error;
+            device->setListenerVolume(c.listener);
+            VoiceSettings s;
+            s.pitch = c.pitch;
+            s.volume = c.volume;
+            device->play(flat, s);
+            std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::size_t sounding = 0;
+        int loudest = 0;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            std::int16_t v;
+            std::memcpy(&v, &bytes[i], 2);
+            if (v != 0) ++sounding;
+            loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+        }
+        EXPECT_EQ(sounding, c.frames * 2);  // both channels
+        EXPECT_NEAR(loudest, c.level, c.level / 50 + 1);
+    }
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    std::filesystem::remove(path);
 }
 
 TEST(OpenAudioDevice, FallsBackToSilenceWhenNoOutputOpens) {

@@ -1,0 +1,171 @@
+#include "engine/physics/detail/BulletScene.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::detail {
+
+// Bullet's world with the engine's damping and angular-speed rules in place of its own.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    // Runs before the solver adds this step's forces: the drags act here, as
+    // v <- v / (1 + drag * dt). (Bullet's own damping is set to zero on every body.)
+    void predictUnconstraintMotion(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            const Rigidbody& rb = *PhysicsHandle::of(body)->body->rigidbody;
+            body->setLinearVelocity(body->getLinearVelocity() * (btScalar(1) / (btScalar(1) + rb.drag() * dt)));
+            body->setAngularVelocity(body->getAngularVelocity() *
+                                     (btScalar(1) / (btScalar(1) + rb.angularDrag() * dt)));
+        }
+        btDiscreteDynamicsWorld::predictUnconstraintMotion(dt);
+    }
+
+    // Runs after the solver, before positions move: clamp the spin, and make frozen
+    // axes exact (a velocity set from outside is not filtered by the solver).
+    void integrateTransforms(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            const Rigidbody& rb = *PhysicsHandle::of(body)->body->rigidbody;
+            btVector3 w = body->getAngularVelocity();
+            const btScalar limit = rb.maxAngularVelocity();
+            if (w.length2() > limit * limit) {
+                const btScalar length = w.length();
+                w = length > btScalar(0) ? w * (limit / length) : btVector3(0, 0, 0);
+            }
+            if (rb.constraints() != RigidbodyConstraints::None) {
+                body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
+                w *= body->getAngularFactor();
+            }
+            body->setAngularVelocity(w);
+        }
+        btDiscreteDynamicsWorld::integrateTransforms(dt);
+    }
+};
+
+namespace {
+
+bool isStaticMeshTriangle(const btCollisionObjectWrapper* w) {
+    return w->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE &&
+           w->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+}
+
+// Turns a contact point around so that its A and B sides trade places.
+void swapSides(btManifoldPoint& cp) {
+    std::swap(cp.m_positionWorldOnA, cp.m_positionWorldOnB);
+    std::swap(cp.m_localPointA, cp.m_localPointB);
+    cp.m_normalWorldOnB = -cp.m_normalWorldOnB;
+}
+
+// Wheels rolling over a mesh would bump on the edges between its triangles; Bullet's
+// edge information bends those contact normals back to the surface normal. Bullet's
+// helper expects the mesh on side B, so a point with the mesh on side A is turned
+// round for the call.
+bool smoothMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int partId0, int index0,
+                     const btCollisionObjectWrapper* w1, int partId1, int index1) {
+    if (isStaticMeshTriangle(w1)) {
+        btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
+    } else if (isStaticMeshTriangle(w0)) {
+        swapSides(cp);
+        btAdjustInternalEdgeContacts(cp, w0, w1, partId0, index0);
+        swapSides(cp);
+    }
+    return false;  // Bullet ignores the result
+}
+
+struct WakeCallback : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (auto* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject()) body->activate(true);
+        return true;
+    }
+};
+
+}  // namespace
+
+BulletScene::BulletScene()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+    layerMatrix_.fill(0xffffffffu);
+    filter_.scene = this;
+    world_->getPairCache()->setOverlapFilterCallback(&filter_);
+    // Only objects that move have their boxes refreshed; the world refreshes the rest
+    // itself when it moves them.
+    world_->setForceUpdateAllAabbs(false);
+    gContactAddedCallback = &smoothMeshEdges;
+}
+
+BulletScene::~BulletScene() = default;
+
+btDiscreteDynamicsWorld& BulletScene::world() { return *world_; }
+
+void BulletScene::setLayersCollide(int a, int b, bool collide) {
+    const std::uint32_t bitA = 1u << a, bitB = 1u << b;
+    if (collide) {
+        layerMatrix_[a] |= bitB;
+        layerMatrix_[b] |= bitA;
+    } else {
+        layerMatrix_[a] &= ~bitB;
+        layerMatrix_[b] &= ~bitA;
+    }
+}
+
+void BulletScene::wakeBodiesIn(const btVector3& aabbMin, const btVector3& aabbMax) {
+    WakeCallback wake;
+    broadphase_->aabbTest(aabbMin, aabbMax, wake);
+}
+
+void BulletScene::wakeBodiesAround(btCollisionObject& object) {
+    btVector3 aabbMin, aabbMax;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), aabbMin, aabbMax);
+    wakeBodiesIn(aabbMin, aabbMax);
+}
+
+void BulletScene::refilterAll() {
+    auto& objects = world_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) world_->refreshBroadphaseProxy(objects[i]);
+}
+
+bool BulletScene::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    const auto* ha = PhysicsHandle::of(static_cast<const btCollisionObject*>(a->m_clientObject));
+    const auto* hb = PhysicsHandle::of(static_cast<const btCollisionObject*>(b->m_clientObject));
+    if (!ha || !hb) return true;
+    // A body never meets the triggers riding with it, nor do they meet each other.
+    auto bodyOf = [](const PhysicsHandle& h) -> const Rigidbody* {
+        if (h.kind == PhysicsHandle::Kind::Body) return h.body->rigidbody;
+        return h.collider->owner;
+    };
+    const Rigidbody* ba = bodyOf(*ha);
+    if (ba && ba == bodyOf(*hb)) return false;
+    return scene->layersCollide(layerOf(*ha), layerOf(*hb));
+}
+
+int layerOf(const PhysicsHandle& handle) {
+    if (handle.kind == PhysicsHandle::Kind::Body) return handle.body->layer;
+    return handle.collider->layer;
+}
+
+ColliderBinding* colliderOf(const PhysicsHandle& handle, int childIndex) {
+    if (handle.kind != PhysicsHandle::Kind::Body) return handle.collider;
+    const auto& children = handle.body->children;
+    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < children.size()) return children[childIndex];
+    return children.size() == 1 ? children.front() : nullptr;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,223 @@
+#include "engine/physics/detail/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/BulletScene.h"
+
+namespace engine::detail {
+
+namespace {
+
+// A trigger pair starts when the shapes overlap; a solid pair once they are within a
+// centimetre, as touching contacts come and go by fractions of that. Both last while
+// Bullet keeps a contact point for them (up to its breaking distance), so resting
+// contacts do not flicker in and out.
+constexpr btScalar kTriggerEnterDistance = 0.0f;
+constexpr btScalar kCollisionEnterDistance = 0.01f;
+
+glm::vec3 velocityOf(const PhysicsHandle& h) {
+    if (h.kind == PhysicsHandle::Kind::Body) return toGlm(h.body->stepStartVelocity);
+    if (const auto* body = btRigidBody::upcast(h.collider->object.get())) return toGlm(body->getLinearVelocity());
+    return glm::vec3(0.0f);
+}
+
+void forEachComponent(GameObject& object, const std::function<void(Component&)>& call) {
+    // The list may grow while the hooks run; those newcomers wait for the next report.
+    std::vector<Component*> components;
+    components.reserve(object.components().size());
+    for (auto& c : object.components()) components.push_back(c.get());
+    for (Component* c : components) call(*c);
+}
+
+// Trigger reports go to the collider's object and to its body's object above it.
+template <typename Fn>
+void forTriggerReceivers(Collider& self, Fn&& fn) {
+    GameObject& own = self.gameObject();
+    Rigidbody* body = self.attachedRigidbody();
+    GameObject* bodyObject = body ? &body->gameObject() : nullptr;
+    fn(own);
+    if (bodyObject && bodyObject != &own) fn(*bodyObject);
+}
+
+}  // namespace
+
+void ContactTracker::sendTriggerEnter(Collider& self, Collider& other) {
+    forTriggerReceivers(self,
+                        [&](GameObject& o) { forEachComponent(o, [&](Component& c) { c.onTriggerEnter(other); }); });
+}
+
+void ContactTracker::sendTriggerExit(Collider& self, Collider& other) {
+    forTriggerReceivers(self,
+                        [&](GameObject& o) { forEachComponent(o, [&](Component& c) { c.onTriggerExit(other); }); });
+}
+
+void ContactTracker::sendCollisionEnter(Collider& self, const Collision& collision) {
+    Rigidbody* body = self.attachedRigidbody();
+    GameObject& receiver = body ? body->gameObject() : self.gameObject();
+    forEachComponent(receiver, [&](Component& c) { c.onCollisionEnter(collision); });
+}
+
+ContactTracker::Pair* ContactTracker::findPair(std::uint64_t lo, std::uint64_t hi) {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::pair{lo, hi},
+                               [](const Pair& p, const std::pair<std::uint64_t, std::uint64_t>& k) {
+                                   return std::pair{p.lo, p.hi} < k;
+                               });
+    return it != pairs_.end() && it->lo == lo && it->hi == hi ? &*it : nullptr;
+}
+
+void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
+    touches_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const int count = manifold->getNumContacts();
+        if (count == 0) continue;
+        const PhysicsHandle* h0 = PhysicsHandle::of(manifold->getBody0());
+        const PhysicsHandle* h1 = PhysicsHandle::of(manifold->getBody1());
+        if (!h0 || !h1) continue;
+        for (int i = 0; i < count; ++i) {
+            const btManifoldPoint& p = manifold->getContactPoint(i);
+            ColliderBinding* b0 = colliderOf(*h0, p.m_index0);
+            ColliderBinding* b1 = colliderOf(*h1, p.m_index1);
+            if (!b0 || !b1 || b0 == b1) continue;
+            Touch t;
+            t.aIsBody0 = b0->id < b1->id;
+            t.a = t.aIsBody0 ? b0 : b1;
+            t.b = t.aIsBody0 ? b1 : b0;
+            t.handleA = t.aIsBody0 ? h0 : h1;
+            t.handleB = t.aIsBody0 ? h1 : h0;
+            t.lo = t.a->id;
+            t.hi = t.b->id;
+            t.point = &p;
+            touches_.push_back(t);
+        }
+    }
+    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+        return std::pair{x.lo, x.hi} < std::pair{y.lo, y.hi};
+    });
+
+    std::vector<Pair> next;
+    next.reserve(pairs_.size() + 4);
+    auto previous = pairs_.begin();
+    auto retire = [&](const Pair& p) {
+        if (p.trigger && p.entered) exits_.push_back(Event{Event::Kind::TriggerExit, p.lo, p.hi, {}, {}});
+    };
+    for (std::size_t begin = 0; begin < touches_.size();) {
+        std::size_t end = begin;
+        btScalar closest = BT_LARGE_FLOAT;
+        const Touch& first = touches_[begin];
+        while (end < touches_.size() && touches_[end].lo == first.lo && touches_[end].hi == first.hi) {
+            closest = std::min(closest, touches_[end].point->getDistance());
+            ++end;
+        }
+        const bool trigger = first.a->collider->isTrigger() || first.b->collider->isTrigger();
+        while (previous != pairs_.end() && std::pair{previous->lo, previous->hi} < std::pair{first.lo, first.hi})
+            retire(*previous++);
+        const Pair* known = nullptr;
+        if (previous != pairs_.end() && previous->lo == first.lo && previous->hi == first.hi) known = &*previous++;
+        if (known && known->trigger != trigger) {  // switched between trigger and solid: a new pair
+            retire(*known);
+            known = nullptr;
+        }
+        const bool touching = known || closest <= (trigger ? kTriggerEnterDistance : kCollisionEnterDistance);
+        if (touching) {
+            next.push_back(Pair{first.lo, first.hi, trigger, known && known->entered});
+            if (!known) {
+                if (trigger) {
+                    enters_.push_back(Event{Event::Kind::TriggerEnter, first.lo, first.hi, {}, {}});
+                } else {
+                    Event e{Event::Kind::CollisionEnter, first.lo, first.hi, {}, {}};
+                    collisionFor(touches_, begin, end, e);
+                    collisions_.push_back(std::move(e));
+                }
+            }
+        }
+        begin = end;
+    }
+    while (previous != pairs_.end()) retire(*previous++);
+    pairs_ = std::move(next);
+}
+
+void ContactTracker::collisionFor(const std::vector<Touch>& touches, std::size_t begin, std::size_t end,
+                                  Event& event) const {
+    const Touch& first = touches[begin];
+    Collider* a = first.a->collider;
+    Collider* b = first.b->collider;
+    auto describe = [](Collision& c, ColliderBinding& self, ColliderBinding& other) {
+        c.thisCollider = self.collider;
+        c.collider = other.collider;
+        c.rigidbody = other.owner;
+        c.gameObject = other.owner ? &other.owner->gameObject() : &other.collider->gameObject();
+    };
+    describe(event.forLo, *first.a, *first.b);
+    describe(event.forHi, *first.b, *first.a);
+    const glm::vec3 va = velocityOf(*first.handleA), vb = velocityOf(*first.handleB);
+    event.forLo.relativeVelocity = vb - va;
+    event.forHi.relativeVelocity = va - vb;
+    for (std::size_t i = begin; i < end; ++i) {
+        const btManifoldPoint& p = *touches[i].point;
+        const glm::vec3 point = toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5));
+        // Bullet's normal points from the point's B side to its A side.
+        const glm::vec3 towardsA = toGlm(p.m_normalWorldOnB);
+        const glm::vec3 normalForA = touches[i].aIsBody0 ? towardsA : -towardsA;
+        const float separation = p.getDistance();
+        event.forLo.contacts.push_back(ContactPoint{point, normalForA, separation, a, b});
+        event.forHi.contacts.push_back(ContactPoint{point, -normalForA, separation, b, a});
+    }
+}
+
+void ContactTracker::dispatch(const std::function<Collider*(std::uint64_t)>& find) {
+    std::vector<Event> events;
+    events.reserve(exits_.size() + enters_.size() + collisions_.size());
+    for (auto* list : {&exits_, &enters_, &collisions_}) {
+        for (auto& e : *list) events.push_back(std::move(e));
+        list->clear();
+    }
+    for (const Event& e : events) {
+        Collider* lo = find(e.lo);
+        Collider* hi = find(e.hi);
+        if (!lo || !hi) continue;  // one of them left the world meanwhile
+        switch (e.kind) {
+            case Event::Kind::TriggerExit:
+                // Both sides hear of it even if the first one's handler removes the other.
+                sendTriggerExit(*lo, *hi);
+                sendTriggerExit(*hi, *lo);
+                break;
+            case Event::Kind::TriggerEnter: {
+                Pair* pair = findPair(e.lo, e.hi);
+                if (!pair || pair->entered) break;
+                pair->entered = true;
+                sendTriggerEnter(*lo, *hi);
+                if (find(e.lo) && find(e.hi)) sendTriggerEnter(*hi, *lo);
+                break;
+            }
+            case Event::Kind::CollisionEnter:
+                sendCollisionEnter(*lo, e.forLo);
+                if (find(e.lo) && find(e.hi)) sendCollisionEnter(*hi, e.forHi);
+                break;
+        }
+    }
+}
+
+std::vector<std::uint64_t> ContactTracker::forget(std::uint64_t id) {
+    std::vector<std::uint64_t> partners;
+    std::erase_if(pairs_, [&](const Pair& p) {
+        if (p.lo != id && p.hi != id) return false;
+        if (p.trigger && p.entered) partners.push_back(p.lo == id ? p.hi : p.lo);
+        return true;
+    });
+    return partners;
+}
+
+void ContactTracker::clear() {
+    pairs_.clear();
+    exits_.clear();
+    enters_.clear();
+    collisions_.clear();
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/physics/Collision.h"
+#include "engine/physics/detail/Bindings.h"
+
+namespace engine::detail {
+
+// Follows which pairs of colliders touch from one step to the next and turns the
+// changes into trigger enters and exits and collision enters. Pairs are keyed by the
+// colliders' ids, so the reports come out in the same order on every run.
+class ContactTracker {
+public:
+    // Reads the contact manifolds of the step just taken and queues the changes.
+    void gather(btCollisionDispatcher& dispatcher);
+    // Delivers the queued reports. `find` gives the collider of an id while it is
+    // still in the world; reports about colliders that left meanwhile are dropped.
+    void dispatch(const std::function<Collider*(std::uint64_t)>& find);
+    // A collider leaves the world: its pairs are forgotten. Returns the ids of the
+    // colliders it was inside of, or that were inside it, as already reported.
+    std::vector<std::uint64_t> forget(std::uint64_t id);
+    void clear();
+
+    static void sendTriggerEnter(Collider& self, Collider& other);
+    static void sendTriggerExit(Collider& self, Collider& other);
+    static void sendCollisionEnter(Collider& self, const Collision& collision);
+
+private:
+    struct Pair {
+        std::uint64_t lo = 0, hi = 0;
+        bool trigger = false;
+        bool entered = false;  // trigger pairs: the enter has been delivered
+    };
+    struct Touch {
+        std::uint64_t lo = 0, hi = 0;
+        ColliderBinding* a = nullptr;  // the collider with id `lo`
+        ColliderBinding* b = nullptr;
+        const PhysicsHandle* handleA = nullptr;
+        const PhysicsHandle* handleB = nullptr;
+        const btManifoldPoint* point = nullptr;
+        bool aIsBody0 = true;  // whether `a` is on the point's A side
+    };
+    struct Event {
+        enum class Kind : std::uint8_t { TriggerExit, TriggerEnter, CollisionEnter };
+        Kind kind = Kind::TriggerExit;
+        std::uint64_t lo = 0, hi = 0;
+        Collision forLo, forHi;
+    };
+
+    Pair* findPair(std::uint64_t lo, std::uint64_t hi);
+    void collisionFor(const std::vector<Touch>& touches, std::size_t begin, std::size_t end, Event& event) const;
+
+    std::vector<Pair> pairs_;  // sorted by (lo, hi)
+    std::vector<Touch> touches_;
+    std::vector<Event> exits_, enters_, collisions_;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,184 @@
+#include <stdexcept>
+
+#include "PhysicsTestSupport.h"
+#include "engine/physics/MeshCollider.h"
+
+using namespace engine;
+using namespace physics_test;
+using Log = std::vector<std::string>;
+
+namespace {
+
+// A 40 x 1 x 40 slab whose top is at y = 0.
+GameObject& ground(PhysicsScene& s) { return s.box("ground", {0, -0.5f, 0}, {40, 1, 40}); }
+
+TEST(Collision, LandingReportsOneEnterWithContactsToBothSides) {
+    PhysicsScene s;
+    Log log;
+    auto& floor = ground(s);
+    auto& reportsFloor = floor.addComponent<Reports>(log);
+    auto& ball = s.ball("ball", {0, 2, 0}, 0.5f);
+    auto& reportsBall = ball.addComponent<Reports>(log);
+    s.steps(200);  // lands, settles and rests
+
+    ASSERT_EQ(log, (Log{"ground hit ball", "ball hit ground"}));
+    const Collision& hit = reportsBall.collisions.front();
+    EXPECT_EQ(hit.collider, floor.getComponent<BoxCollider>());
+    EXPECT_EQ(hit.gameObject, &floor);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_EQ(hit.thisCollider, ball.getComponent<SphereCollider>());
+    ASSERT_FALSE(hit.contacts.empty());
+    for (const ContactPoint& p : hit.contacts) {
+        EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f);  // from the ground towards the ball
+        EXPECT_NEAR(p.point.y, 0.0f, 0.05f);
+        EXPECT_NEAR(p.point.x, 0.0f, 0.05f);
+    }
+    // About sqrt(2 g h) for the 1.5 m drop, ground minus ball: upwards for the ball.
+    EXPECT_NEAR(hit.relativeVelocity.y, 5.4f, 0.3f);
+
+    const Collision& seen = reportsFloor.collisions.front();
+    EXPECT_EQ(seen.gameObject, &ball);
+    EXPECT_EQ(seen.rigidbody, &body(ball));
+    EXPECT_NEAR(seen.contacts.front().normal.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(seen.relativeVelocity.y, -hit.relativeVelocity.y, 1e-5f);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+}
+
+// A cart with two wheels on children: only the low one touches. The report goes to
+// the body's object and names the child collider that touched.
+TEST(Collision, CompoundBodiesReportTheChildColliderToTheBodysObject) {
+    PhysicsScene s;
+    Log log;
+    ground(s).addComponent<Reports>(log);
+    auto& cart = s.object("cart", {0, 1.5f, 0});
+    auto& rb = cart.addComponent<Rigidbody>();
+    rb.setConstraints(RigidbodyConstraints::FreezeRotation);
+    cart.addComponent<Reports>(log);
+    auto& low = cart.createChild("low");
+    low.transform().setLocalPosition({-1, -0.5f, 0});
+    low.addComponent<SphereCollider>().setRadius(0.5f);
+    low.addComponent<Reports>(log);
+    auto& high = cart.createChild("high");
+    high.transform().setLocalPosition({1, 0.5f, 0});
+    high.addComponent<SphereCollider>().setRadius(0.5f);
+    s.steps(100);
+
+    EXPECT_EQ(log, (Log{"ground hit low", "cart hit ground"}));
+    auto& reports = *cart.getComponent<Reports>();
+    ASSERT_EQ(reports.collisions.size(), 1u);
+    EXPECT_EQ(reports.collisions[0].thisCollider, low.getComponent<SphereCollider>());
+    EXPECT_EQ(low.getComponent<SphereCollider>()->attachedRigidbody(), &rb);
+    EXPECT_NEAR(low.transform().position().y, 0.5f, 0.02f);
+}
+
+struct PairCase {
+    const char* name;
+    bool kinematic;  // the mover is a kinematic body, else a dynamic one
+    bool expectReport;
+};
+
+class BodyKindTest : public ::testing::TestWithParam<PairCase> {};
+
+// Only pairs with a dynamic body collide; a kinematic body against scenery does not.
+TEST_P(BodyKindTest, CollisionsNeedADynamicBody) {
+    PhysicsScene s;
+    Log log;
+    s.box("wall", {0, 0, 0}, {1, 4, 4}).addComponent<Reports>(log);
+    auto& mover = s.box("mover", {-3, 0, 0}, {1, 1, 1}, 1.0f);
+    body(mover).setUseGravity(false);
+    body(mover).setIsKinematic(GetParam().kinematic);
+    for (int i = 0; i < 40; ++i) {
+        if (GetParam().kinematic) mover.transform().setPosition({-3.0f + 0.1f * static_cast<float>(i), 0, 0});
+        body(mover).setVelocity({5, 0, 0});
+        s.steps(1);
+    }
+    EXPECT_EQ(!log.empty(), GetParam().expectReport) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BodyKindTest,
+                         ::testing::Values(PairCase{"dynamic", false, true}, PairCase{"kinematic", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Collision, IgnoredLayerPairsPassThroughEachOther) {
+    PhysicsScene s;
+    Log log;
+    auto& floor = ground(s);
+    floor.setLayer(9);
+    floor.addComponent<Reports>(log);
+    auto& ball = s.ball("ball", {0, 2, 0}, 0.5f);
+    ball.setLayer(8);
+    s.world.setLayersCollide(8, 9, false);
+    EXPECT_FALSE(s.world.layersCollide(9, 8));
+    s.steps(60);
+    EXPECT_LT(ball.transform().position().y, -3.0f);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(Collision, SwitchingSceneryOffUnderARestingBodyLetsItFall) {
+    PhysicsScene s;
+    auto& floor = ground(s);
+    auto& ball = s.ball("ball", {0, 0.5f, 0}, 0.5f);
+    s.steps(300);
+    ASSERT_TRUE(body(ball).isSleeping());
+    floor.getComponent<BoxCollider>()->setEnabled(false);
+    s.steps(30);
+    EXPECT_LT(ball.transform().position().y, -0.5f);
+}
+
+TEST(Collision, BallsRestOnAStaticMesh) {
+    PhysicsScene s;
+    auto& floor = s.object("floor", {0, 0, 0});
+    auto& mesh = floor.addComponent<MeshCollider>();
+    mesh.setMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
+    auto& ball = s.ball("ball", {0.3f, 1, 0.2f}, 0.5f);
+    s.steps(150);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+    // It stays on the surface rolling across the edge between the two triangles.
+    body(ball).setVelocity({4, 0, -4});
+    s.steps(100);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+}
+
+TEST(Collision, BadMeshDataIsRefusedAndTheOldMeshKept) {
+    PhysicsScene s;
+    auto& mesh = s.object("floor", {0, 0, 0}).addComponent<MeshCollider>();
+    mesh.setMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2});
+    const auto kept = mesh.mesh();
+    EXPECT_THROW(mesh.setMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1}), std::invalid_argument);
+    EXPECT_THROW(mesh.setMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}), std::invalid_argument);
+    EXPECT_EQ(mesh.mesh(), kept);
+}
+
+TEST(Collision, RaysFindTheNearestSolidColliderOnTheAskedLayers) {
+    PhysicsScene s;
+    auto& zone = s.box("zone", {3, 0, 0}, {1, 4, 4});
+    zone.getComponent<BoxCollider>()->setIsTrigger(true);
+    auto& wall = s.box("wall", {10, 0, 0}, {2, 4, 4});
+    auto& cart = s.object("cart", {20, 0, 0});
+    auto& rb = cart.addComponent<Rigidbody>();
+    rb.setIsKinematic(true);
+    auto& side = cart.createChild("side");
+    side.transform().setLocalPosition({0, 0, 3});
+    side.addComponent<BoxCollider>();
+
+    auto hit = s.world.raycast({0, 0, 0}, {2, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, wall.getComponent<BoxCollider>());
+    EXPECT_NEAR(hit->distance, 9.0f, 1e-3f);
+    EXPECT_NEAR(hit->point.x, 9.0f, 1e-3f);
+    EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
+
+    hit = s.world.raycast({0, 0, 0}, {1, 0, 0}, PhysicsWorld::kNoLimit, kAllLayers, true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, zone.getComponent<BoxCollider>());
+
+    wall.setLayer(4);
+    hit = s.world.raycast({20, 0, -10}, {0, 0, 1}, 100.0f, ~(1u << 4));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, side.getComponent<BoxCollider>());
+    EXPECT_EQ(hit->rigidbody, &rb);
+    EXPECT_FALSE(s.world.raycast({0, 0, 0}, {1, 0, 0}, 100.0f, ~(1u << 4)));
+    EXPECT_FALSE(s.world.raycast({0, 0, 0}, {1, 0, 0}, 5.0f));
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/GameSession.h"
+#include "app/ScreenshotMode.h"
+#include "app/WindowMode.h"
 
 namespace {
 
@@ -24,8 +26,12 @@ int runMode(const AppOptions& options) {
         return exitCode;
     }
     switch (options.mode) {
-        case AppOptions::Mode::Window: return notAvailableYet("the game window");
-        case AppOptions::Mode::Screenshot: return notAvailableYet("screenshot mode");
+        case AppOptions::Mode::Window: {
+            GraphicsSetup setup;
+            setup.screenshotFolder = (session->dataFolder().path() / "screenshots").string();
+            return runWindow(options, session->runtime(), setup);
+        }
+        case AppOptions::Mode::Screenshot: return runScreenshot(options, session->runtime(), GraphicsSetup{});
         case AppOptions::Mode::Headless:
             return notAvailableYet(options.autoplay ? "headless autoplay" : "scripted input");
     }

@@ -107,27 +107,37 @@ unsigned GpuResources::texture(const TexturePtr& texture) {
     return e.id;
 }
 
-TextureHandle GpuResources::createTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter) {
+TextureHandle GpuResources::createTexture(int width, int height, const std::uint8_t* pixels, TextureFilter filter,
+                                          PixelFormat format) {
     if (width <= 0 || height <= 0) return TextureHandle{};
-    HandleEntry e{0, width, height};
+    HandleEntry e{0, width, height, format};
     glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (format == PixelFormat::Alpha8) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        // Sampled as (1, 1, 1, coverage), so a quad's colour tints the glyph.
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
     setSampling(filter, TextureWrap::Clamp, false);
     const TextureHandle handle{nextHandle_++};
     handles_[handle.id] = e;
     return handle;
 }
 
-bool GpuResources::updateTexture(TextureHandle handle, int x, int y, int width, int height, const std::uint8_t* rgba) {
+bool GpuResources::updateTexture(TextureHandle handle, int x, int y, int width, int height,
+                                 const std::uint8_t* pixels) {
     auto it = handles_.find(handle.id);
-    if (it == handles_.end() || !rgba) return false;
+    if (it == handles_.end() || !pixels) return false;
     const HandleEntry& e = it->second;
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > e.width || y + height > e.height) return false;
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, e.format == PixelFormat::Alpha8 ? GL_RED : GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixels);
     return true;
 }
 

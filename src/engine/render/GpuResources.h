@@ -17,6 +17,10 @@ struct TextureHandle {
     friend bool operator==(TextureHandle a, TextureHandle b) { return a.id == b.id; }
 };
 
+// Layout of pixels handed to createTexture: four bytes a texel, or one coverage byte
+// sampled as white with that alpha (glyph atlases).
+enum class PixelFormat { Rgba8, Alpha8 };
+
 struct GpuMesh {
     unsigned vao = 0;
     unsigned vbo = 0;
@@ -39,8 +43,9 @@ public:
     unsigned texture(const TexturePtr& texture);
     unsigned whiteTexture() const { return white_; }
 
-    TextureHandle createTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter);
-    bool updateTexture(TextureHandle handle, int x, int y, int width, int height, const std::uint8_t* rgba);
+    TextureHandle createTexture(int width, int height, const std::uint8_t* pixels, TextureFilter filter,
+                                PixelFormat format = PixelFormat::Rgba8);
+    bool updateTexture(TextureHandle handle, int x, int y, int width, int height, const std::uint8_t* pixels);
     void destroyTexture(TextureHandle handle);
     // GL texture of a 2D handle; the white texture for 0 or an unknown handle.
     unsigned glTexture(TextureHandle handle) const;
@@ -65,6 +70,7 @@ private:
         unsigned id = 0;
         int width = 0;
         int height = 0;
+        PixelFormat format = PixelFormat::Rgba8;
     };
 
     std::unordered_map<const Mesh*, MeshEntry> meshes_;

@@ -129,16 +129,17 @@ void Renderer::onSceneUnloading(Runtime&, Scene&) { collectSoon_ = true; }
 
 // ---- 2D ----
 
-TextureHandle Renderer::createTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter) {
-    return resources_->createTexture(width, height, rgba, filter);
+TextureHandle Renderer::createTexture(int width, int height, const std::uint8_t* pixels, TextureFilter filter,
+                                      PixelFormat format) {
+    return resources_->createTexture(width, height, pixels, filter, format);
 }
 
 TextureHandle Renderer::createTexture(const Image& image, TextureFilter filter) {
     return resources_->createTexture(image.width(), image.height(), image.data(), filter);
 }
 
-bool Renderer::updateTexture(TextureHandle texture, int x, int y, int width, int height, const std::uint8_t* rgba) {
-    return resources_->updateTexture(texture, x, y, width, height, rgba);
+bool Renderer::updateTexture(TextureHandle texture, int x, int y, int width, int height, const std::uint8_t* pixels) {
+    return resources_->updateTexture(texture, x, y, width, height, pixels);
 }
 
 void Renderer::destroyTexture(TextureHandle texture) { resources_->destroyTexture(texture); }

@@ -60,13 +60,15 @@ public:
     void render(Runtime& runtime) override;
     void onSceneUnloading(Runtime& runtime, Scene& scene) override;
 
-    // 2D overlay. Textures for quads come from RGBA8 pixels, row 0 at the top.
-    TextureHandle createTexture(int width, int height, const std::uint8_t* rgba,
-                                TextureFilter filter = TextureFilter::Linear);
+    // 2D overlay. Textures for quads come from pixels stored row 0 at the top: RGBA8,
+    // or Alpha8 coverage drawn as white with that alpha (tinted by the quad colour).
+    TextureHandle createTexture(int width, int height, const std::uint8_t* pixels,
+                                TextureFilter filter = TextureFilter::Linear, PixelFormat format = PixelFormat::Rgba8);
     TextureHandle createTexture(const Image& image, TextureFilter filter = TextureFilter::Linear);
     // Replaces a rectangle of a texture (a glyph atlas growing); false when the
     // rectangle does not fit or the handle is unknown.
-    bool updateTexture(TextureHandle texture, int x, int y, int width, int height, const std::uint8_t* rgba);
+    // Pixels in the texture's own format.
+    bool updateTexture(TextureHandle texture, int x, int y, int width, int height, const std::uint8_t* pixels);
     void destroyTexture(TextureHandle texture);
     // Queues quads to be drawn over this frame's 3D view, in order. Quads queued
     // outside render() wait for the next frame; quads queued by an overlay drawer

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/audio/OpenAudioDevice.h"
 #include "engine/storage/Resources.h"
 #include "state/AllLevelsData.h"
 
@@ -33,6 +34,9 @@ GameSession::GameSession(const AppOptions& options, engine::DataFolder folder,
     : folder_(std::move(folder)), preferences_(std::move(prefs)), storage_(*preferences_), runtime_(options.seed) {
     runtime_.setPreferences(preferences_.get());
     runtime_.addSystem(storage_);
+    const bool speakers = options.mode == AppOptions::Mode::Window;
+    audio_ = std::make_unique<engine::AudioSystem>(
+        runtime_, engine::openAudioDevice(speakers ? engine::AudioOutput::Speakers : engine::AudioOutput::Silent));
     AllLevelsData::SetPersistentDataFolder(folder_.path());
     AllLevelsData::SetResources(&engine::Resources::shared());
     spdlog::debug("data folder {}", folder_.path().string());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SqlitePreferences.h"
@@ -11,7 +12,8 @@
 
 // One run of the game: the data folder, the preferences store held for this run
 // (no second copy of the game may write to the same folder), the runtime with the
-// storage commit plugged into its frame, and the data sources the game reads.
+// storage commit plugged into its frame, the sound output (silent without a window),
+// and the data sources the game reads.
 // Every mode opens one before it plays.
 class GameSession {
 public:
@@ -36,4 +38,6 @@ private:
     std::unique_ptr<engine::SqlitePreferences> preferences_;
     engine::StorageSystem storage_;
     engine::Runtime runtime_;
+    // Goes before the runtime: sound stops before the scenes are torn down.
+    std::unique_ptr<engine::AudioSystem> audio_;
 };

@@ -73,4 +73,29 @@ TEST(HingeJoint, ALostConnectedBodyLeavesTheJointHoldingNothing) {
     EXPECT_LT(s.car.transform().position().y, 8.0f);
 }
 
+// Cuts the car loose from inside a collision report, between Bullet's steps.
+class CutOnImpact : public Component {
+public:
+    explicit CutOnImpact(HingeJoint& joint) : joint_(joint) {}
+    void onCollisionEnter(const Collision&) override {
+        joint_.setEnabled(false);
+        gameObject().getComponent<Rigidbody>()->setMass(50.0f);
+    }
+
+private:
+    HingeJoint& joint_;
+};
+
+TEST(HingeJoint, SwitchingAJointOffFromAReportIsSafe) {
+    HangingCar s;
+    s.box("post", {0, 7.5f, 0}, {1, 1, 1});
+    s.car.addComponent<CutOnImpact>(s.joint);
+    s.steps(1);
+    s.hook.transform().setPosition({0, 9.2f, 0});  // lowers the car onto the post
+    s.steps(5);
+    EXPECT_FALSE(s.joint.connected());
+    s.steps(50);
+    EXPECT_NEAR(s.car.transform().position().y, 8.5f, 0.05f);  // resting on the post
+}
+
 }  // namespace

@@ -105,16 +105,35 @@ TEST(Trigger, DestroyingTheVolumesColliderReportsTheExitOnce) {
     EXPECT_EQ(s.log, (Log{"zone exit ball", "ball exit zone"}));
 }
 
-// Traffic and AI trains move their kinematic bodies by their Transforms.
-TEST(Trigger, KinematicBodiesMovedByTheirTransformEnterAndLeave) {
+struct MoverCase {
+    const char* name;
+    bool volumeOnKinematicBody;  // else a static volume
+    bool kinematicMover;         // moved by its Transform, else a dynamic body with a velocity
+};
+
+class TriggerKindsTest : public ::testing::TestWithParam<MoverCase> {};
+
+// Static volumes and volumes carried by kinematic bodies (traffic, AI trains) both see
+// dynamic and kinematic bodies come and go.
+TEST_P(TriggerKindsTest, VolumesSeeEveryKindOfBody) {
+    const MoverCase& c = GetParam();
     TriggerScene s;
-    body(s.ball).setIsKinematic(true);
+    if (c.volumeOnKinematicBody) s.zone.addComponent<Rigidbody>().setIsKinematic(true);
+    body(s.ball).setIsKinematic(c.kinematicMover);
+    if (!c.kinematicMover) body(s.ball).setVelocity({50, 0, 0});
     for (int i = 0; i <= 20; ++i) {
-        s.ball.transform().setPosition({-10.0f + static_cast<float>(i), 0, 0});
+        if (c.kinematicMover) s.ball.transform().setPosition({-10.0f + static_cast<float>(i), 0, 0});
         s.steps(1);
     }
-    EXPECT_EQ(s.log, (Log{"zone enter ball", "ball enter zone", "zone exit ball", "ball exit zone"}));
+    EXPECT_EQ(s.log, (Log{"zone enter ball", "ball enter zone", "zone exit ball", "ball exit zone"})) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TriggerKindsTest,
+                         ::testing::Values(MoverCase{"StaticVolumeDynamicBody", false, false},
+                                           MoverCase{"StaticVolumeKinematicBody", false, true},
+                                           MoverCase{"KinematicVolumeDynamicBody", true, false},
+                                           MoverCase{"KinematicVolumeKinematicBody", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Trigger, StaticCollidersAndSleepingBodiesFollowTheEngineRules) {
     TriggerScene s;

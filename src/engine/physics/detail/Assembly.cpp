@@ -55,17 +55,26 @@ void Assembly::assembleBody(BodyBinding& b, const glm::vec3& gravity) {
 
     btTransform principal = btTransform::getIdentity();
     btVector3 inertia(rb.mass(), rb.mass(), rb.mass());  // a body without colliders: a unit ball's
-    if (!b.children.empty() && !rb.isKinematic())
-        compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
-    if (rb.centerOfMass_) principal.setOrigin(toBt(*rb.centerOfMass_ * b.scale));
-    // Bullet simulates the body about its centre of mass: the children sit around it.
-    const btTransform toPrincipal = principal.inverse();
-    for (int i = 0; i < compound->getNumChildShapes(); ++i)
-        compound->updateChildTransform(i, toPrincipal * local[static_cast<std::size_t>(i)], false);
-    compound->recalculateLocalAabb();
-
-    body.setCollisionShape(compound.get());
-    b.compound = std::move(compound);
+    if (b.children.size() == 1 && !rb.centerOfMass_) {
+        // One collider: the body is that shape, its frame the shape's (cheaper than a
+        // compound of one for every pair it meets).
+        principal = local.front();
+        btCollisionShape* shape = b.children.front()->shape.shape.get();
+        shape->calculateLocalInertia(rb.mass(), inertia);
+        body.setCollisionShape(shape);
+        b.compound.reset();
+    } else {
+        if (!b.children.empty() && !rb.isKinematic())
+            compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+        if (rb.centerOfMass_) principal.setOrigin(toBt(*rb.centerOfMass_ * b.scale));
+        // Bullet simulates the body about its centre of mass: the children sit around it.
+        const btTransform toPrincipal = principal.inverse();
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            compound->updateChildTransform(i, toPrincipal * local[static_cast<std::size_t>(i)], false);
+        compound->recalculateLocalAabb();
+        body.setCollisionShape(compound.get());
+        b.compound = std::move(compound);
+    }
     b.principal = principal;
 
     int flags = body.getCollisionFlags();

@@ -14,7 +14,7 @@ namespace {
 
 // A trigger pair starts when the shapes overlap; a solid pair once they are within a
 // centimetre, as touching contacts come and go by fractions of that. Both last while
-// Bullet keeps a contact point for them (up to its breaking distance), so resting
+// Bullet keeps a contact point for them (a little beyond touching), so resting
 // contacts do not flicker in and out.
 constexpr btScalar kTriggerEnterDistance = 0.0f;
 constexpr btScalar kCollisionEnterDistance = 0.01f;
@@ -123,19 +123,22 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
             retire(*known);
             known = nullptr;
         }
-        const bool touching = known || closest <= (trigger ? kTriggerEnterDistance : kCollisionEnterDistance);
-        if (touching) {
-            next.push_back(Pair{first.lo, first.hi, trigger, known && known->entered});
-            if (!known) {
-                if (trigger) {
-                    enters_.push_back(Event{Event::Kind::TriggerEnter, first.lo, first.hi, {}, {}});
-                } else {
-                    Event e{Event::Kind::CollisionEnter, first.lo, first.hi, {}, {}};
-                    collisionFor(touches_, begin, end, e);
-                    collisions_.push_back(std::move(e));
-                }
+        const glm::vec3 relative = velocityOf(*first.handleB) - velocityOf(*first.handleA);
+        Pair pair{first.lo, first.hi, trigger, false, false, relative};
+        if (known && known->touching) {
+            pair.touching = true;
+            pair.entered = known->entered;
+        } else if (closest <= (trigger ? kTriggerEnterDistance : kCollisionEnterDistance)) {
+            pair.touching = true;
+            if (trigger) {
+                enters_.push_back(Event{Event::Kind::TriggerEnter, first.lo, first.hi, {}, {}});
+            } else {
+                Event e{Event::Kind::CollisionEnter, first.lo, first.hi, {}, {}};
+                collisionFor(touches_, begin, end, known ? known->approach : relative, e);
+                collisions_.push_back(std::move(e));
             }
         }
+        next.push_back(pair);
         begin = end;
     }
     while (previous != pairs_.end()) retire(*previous++);
@@ -143,7 +146,7 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::collisionFor(const std::vector<Touch>& touches, std::size_t begin, std::size_t end,
-                                  Event& event) const {
+                                  const glm::vec3& relativeVelocity, Event& event) const {
     const Touch& first = touches[begin];
     Collider* a = first.a->collider;
     Collider* b = first.b->collider;
@@ -155,9 +158,8 @@ void ContactTracker::collisionFor(const std::vector<Touch>& touches, std::size_t
     };
     describe(event.forLo, *first.a, *first.b);
     describe(event.forHi, *first.b, *first.a);
-    const glm::vec3 va = velocityOf(*first.handleA), vb = velocityOf(*first.handleB);
-    event.forLo.relativeVelocity = vb - va;
-    event.forHi.relativeVelocity = va - vb;
+    event.forLo.relativeVelocity = relativeVelocity;
+    event.forHi.relativeVelocity = -relativeVelocity;
     for (std::size_t i = begin; i < end; ++i) {
         const btManifoldPoint& p = *touches[i].point;
         const glm::vec3 point = toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5));

@@ -32,7 +32,12 @@ private:
     struct Pair {
         std::uint64_t lo = 0, hi = 0;
         bool trigger = false;
-        bool entered = false;  // trigger pairs: the enter has been delivered
+        bool touching = false;  // else close enough for Bullet to look at, no more
+        bool entered = false;   // trigger pairs: the enter has been delivered
+        // While not yet touching: the hi side's velocity minus the lo side's at the
+        // start of the latest step. Bullet starts braking a pair before it touches, so
+        // this is the speed of the impact.
+        glm::vec3 approach{0.0f};
     };
     struct Touch {
         std::uint64_t lo = 0, hi = 0;
@@ -51,7 +56,8 @@ private:
     };
 
     Pair* findPair(std::uint64_t lo, std::uint64_t hi);
-    void collisionFor(const std::vector<Touch>& touches, std::size_t begin, std::size_t end, Event& event) const;
+    void collisionFor(const std::vector<Touch>& touches, std::size_t begin, std::size_t end,
+                      const glm::vec3& relativeVelocity, Event& event) const;
 
     std::vector<Pair> pairs_;  // sorted by (lo, hi)
     std::vector<Touch> touches_;

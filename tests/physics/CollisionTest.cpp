@@ -1,6 +1,8 @@
 #include <stdexcept>
 
 #include "PhysicsTestSupport.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/MeshCollider.h"
 
 using namespace engine;
@@ -123,6 +125,110 @@ TEST(Collision, SwitchingSceneryOffUnderARestingBodyLetsItFall) {
     floor.getComponent<BoxCollider>()->setEnabled(false);
     s.steps(30);
     EXPECT_LT(ball.transform().position().y, -0.5f);
+}
+
+struct ShapeCase {
+    const char* name;
+    glm::vec3 scale;
+    float restingHeight;  // of the object's origin above the ground
+    void (*make)(GameObject&);
+};
+
+class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+// Each kind of collider, on a body and scaled with its object, rests at its true size.
+TEST_P(ShapeTest, BodiesRestAtTheirScaledSize) {
+    const ShapeCase& c = GetParam();
+    PhysicsScene s;
+    ground(s);
+    auto& o = s.object(c.name, {0, 4, 0});
+    o.transform().setLocalScale(c.scale);
+    c.make(o);
+    auto& rb = o.addComponent<Rigidbody>();
+    rb.setConstraints(RigidbodyConstraints::FreezeRotation);
+    s.steps(150);
+    EXPECT_NEAR(o.transform().position().y, c.restingHeight, 0.02f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeTest,
+    ::testing::Values(ShapeCase{"Box", {1, 2, 1}, 1.0f, [](GameObject& o) { o.addComponent<BoxCollider>(); }},
+                      ShapeCase{"OffsetBox",
+                                {1, 1, 1},
+                                1.5f,
+                                [](GameObject& o) {
+                                    o.addComponent<BoxCollider>().setCenter({0, -1, 0});
+                                }},
+                      ShapeCase{"Sphere", {2, 2, 2}, 1.0f, [](GameObject& o) { o.addComponent<SphereCollider>(); }},
+                      ShapeCase{"Capsule", {1, 1, 1}, 1.0f, [](GameObject& o) { o.addComponent<CapsuleCollider>(); }},
+                      ShapeCase{"CylinderOnItsSide",
+                                {1, 1, 1},
+                                0.4f,
+                                [](GameObject& o) { o.addComponent<CylinderCollider>().setRadius(0.4f); }},
+                      ShapeCase{"ConvexMesh",
+                                {3, 1, 1},
+                                0.5f,
+                                [](GameObject& o) {
+                                    o.addComponent<MeshCollider>().setMesh(
+                                        {{-0.5f, -0.5f, -0.5f},
+                                         {0.5f, -0.5f, -0.5f},
+                                         {0.5f, -0.5f, 0.5f},
+                                         {-0.5f, -0.5f, 0.5f},
+                                         {0, 0.5f, 0}},
+                                        {0, 1, 2, 0, 2, 3, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4});
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FrictionCase {
+    const char* name;
+    float groundFriction;
+    glm::vec3 anisotropy;  // of the sliding block
+    glm::vec3 push;
+    bool slidesOn;
+};
+
+class FrictionTest : public ::testing::TestWithParam<FrictionCase> {};
+
+// A pair meets at the product of its frictions; anisotropic friction lets a block
+// (a wheel on its rail) slide along one of its axes and grip along the others.
+TEST_P(FrictionTest, BlocksSlideOrStopByTheirFriction) {
+    const FrictionCase& c = GetParam();
+    PhysicsScene s;
+    ground(s).getComponent<BoxCollider>()->setFriction(c.groundFriction);
+    auto& block = s.box("block", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+    block.getComponent<BoxCollider>()->setAnisotropicFriction(c.anisotropy);
+    s.steps(10);
+    body(block).setVelocity(c.push);
+    s.steps(100);
+    EXPECT_EQ(glm::length(body(block).velocity()) > 0.5f * glm::length(c.push), c.slidesOn) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frictions, FrictionTest,
+    ::testing::Values(FrictionCase{"DefaultStops", Collider::kDefaultFriction, {1, 1, 1}, {3, 0, 0}, false},
+                      FrictionCase{"FrictionlessGroundSlides", 0.0f, {1, 1, 1}, {3, 0, 0}, true},
+                      FrictionCase{"SlidesAlongItsFreeAxis", 1.0f, {0, 1, 1}, {3, 0, 0}, true},
+                      FrictionCase{"GripsAcrossIt", 1.0f, {0, 1, 1}, {0, 0, 3}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sled with a greased runner and a dry one: the dry one still brakes it.
+TEST(Collision, CompoundChildrenKeepTheirOwnFriction) {
+    for (bool bothGreased : {true, false}) {
+        PhysicsScene s;
+        ground(s);
+        auto& sled = s.object("sled", {0, 0.5f, 0});
+        auto& rb = sled.addComponent<Rigidbody>();
+        for (float x : {-1.0f, 1.0f}) {
+            auto& runner = sled.createChild("runner");
+            runner.transform().setLocalPosition({x, 0, 0});
+            auto& box = runner.addComponent<BoxCollider>();
+            if (x < 0.0f || bothGreased) box.setFriction(0.0f);
+        }
+        s.steps(10);
+        rb.setVelocity({0, 0, 3});
+        s.steps(100);
+        EXPECT_EQ(rb.velocity().z > 2.0f, bothGreased);
+    }
 }
 
 TEST(Collision, BallsRestOnAStaticMesh) {

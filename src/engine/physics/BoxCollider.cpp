@@ -26,7 +26,7 @@ float BoxCollider::volume(const glm::vec3& scale) const {
     return s.x * s.y * s.z;
 }
 
-Bounds BoxCollider::localBounds() const {
+Aabb BoxCollider::localBounds() const {
     const glm::vec3 half = glm::abs(size_) * 0.5f;
     return {center() - half, center() + half};
 }

@@ -13,7 +13,7 @@ public:
 protected:
     void buildShape(detail::ShapeData& out, const glm::vec3& scale, bool convex) const override;
     float volume(const glm::vec3& scale) const override;
-    Bounds localBounds() const override;
+    Aabb localBounds() const override;
 
 private:
     glm::vec3 size_{1.0f};

@@ -46,7 +46,7 @@ float CapsuleCollider::volume(const glm::vec3& scale) const {
     return glm::pi<float>() * r * r * (cylinder + 4.0f / 3.0f * r);
 }
 
-Bounds CapsuleCollider::localBounds() const {
+Aabb CapsuleCollider::localBounds() const {
     glm::vec3 half(std::abs(radius_));
     half[direction_] = std::max(std::abs(height_) * 0.5f, std::abs(radius_));
     return {center() - half, center() + half};

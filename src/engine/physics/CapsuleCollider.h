@@ -18,7 +18,7 @@ public:
 protected:
     void buildShape(detail::ShapeData& out, const glm::vec3& scale, bool convex) const override;
     float volume(const glm::vec3& scale) const override;
-    Bounds localBounds() const override;
+    Aabb localBounds() const override;
 
 private:
     // Radius and cylinder length at the given scale.

@@ -21,6 +21,16 @@ void Collider::setCenter(const glm::vec3& center) {
     if (binding_) binding_->sim->queue(*binding_);
 }
 
+void Collider::setFriction(float friction) {
+    friction_ = friction > 0.0f ? friction : 0.0f;
+    if (binding_) binding_->sim->queue(*binding_);
+}
+
+void Collider::setAnisotropicFriction(const glm::vec3& scale) {
+    anisotropicFriction_ = glm::max(scale, glm::vec3(0.0f));
+    if (binding_) binding_->sim->queue(*binding_);
+}
+
 void Collider::shapeChanged() {
     if (!binding_) return;
     binding_->shapeStale = true;
@@ -34,10 +44,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-Bounds Collider::bounds() const {
-    const Bounds local = localBounds();
+Aabb Collider::bounds() const {
+    const Aabb local = localBounds();
     const glm::mat4 m = transform().localToWorld();
-    Bounds out;
+    Aabb out;
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 corner((i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
                                (i & 4) ? local.max.z : local.min.z);

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Bounds.h"
+#include "engine/physics/Aabb.h"
 
 namespace engine {
 
@@ -33,12 +33,23 @@ public:
     glm::vec3 center() const { return center_; }
     void setCenter(const glm::vec3& center);
 
+    // Surface friction. Two colliders meet at the product of their frictions; the
+    // default (the square root of 0.6) makes two default surfaces meet at 0.6.
+    static constexpr float kDefaultFriction = 0.77459667f;
+    float friction() const { return friction_; }
+    void setFriction(float friction);  // negative values count as 0
+    // Friction scale along each of the collider's local axes ((1, 1, 1): the same every
+    // way), to let a wheel slide sideways while it grips along the rail. Applies to
+    // scenery and to bodies made of this one collider.
+    glm::vec3 anisotropicFriction() const { return anisotropicFriction_; }
+    void setAnisotropicFriction(const glm::vec3& scale);
+
     // The body this collider belongs to: the nearest enabled Rigidbody on its object
     // or an ancestor.
     Rigidbody* attachedRigidbody() const;
 
     // World-space box around the shape.
-    virtual Bounds bounds() const;
+    virtual Aabb bounds() const;
 
     // Whether the physics world currently holds this collider.
     bool inWorld() const { return binding_ != nullptr; }
@@ -56,7 +67,7 @@ protected:
     // Volume at the given scale, to share a body's mass between its colliders.
     virtual float volume(const glm::vec3& scale) const = 0;
     // Box around the shape in the object's local space (center included).
-    virtual Bounds localBounds() const = 0;
+    virtual Aabb localBounds() const = 0;
 
 private:
     friend class detail::Simulation;
@@ -64,6 +75,8 @@ private:
 
     detail::ColliderBinding* binding_ = nullptr;
     glm::vec3 center_{0.0f};
+    glm::vec3 anisotropicFriction_{1.0f};
+    float friction_ = kDefaultFriction;
     bool isTrigger_ = false;
 };
 

@@ -50,7 +50,7 @@ float CylinderCollider::volume(const glm::vec3& scale) const {
     return glm::pi<float>() * rh.x * rh.x * 2.0f * rh.y;
 }
 
-Bounds CylinderCollider::localBounds() const {
+Aabb CylinderCollider::localBounds() const {
     glm::vec3 half(std::abs(radius_));
     half[static_cast<int>(axis_)] = std::abs(halfLength_);
     return {center() - half, center() + half};

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// A round-ended drum: `radius` around an axis along local X, Y or Z, `halfLength`
+// A flat-ended drum: `radius` around an axis along local X, Y or Z, `halfLength`
 // either side of `center`. A wheel set rolls on one.
 class CylinderCollider : public Collider {
 public:
@@ -20,7 +20,7 @@ public:
 protected:
     void buildShape(detail::ShapeData& out, const glm::vec3& scale, bool convex) const override;
     float volume(const glm::vec3& scale) const override;
-    Bounds localBounds() const override;
+    Aabb localBounds() const override;
 
 private:
     // Radius and half length at this scale: the radius follows the larger of the two

@@ -64,14 +64,14 @@ void MeshCollider::buildShape(detail::ShapeData& out, const glm::vec3& scale, bo
 
 float MeshCollider::volume(const glm::vec3& scale) const {
     if (!mesh_ || mesh_->vertices.empty()) return 0.0f;
-    const Bounds b = localBounds();
+    const Aabb b = localBounds();
     const glm::vec3 s = glm::abs((b.max - b.min) * scale);
     return s.x * s.y * s.z;
 }
 
-Bounds MeshCollider::localBounds() const {
+Aabb MeshCollider::localBounds() const {
     if (!mesh_ || mesh_->vertices.empty()) return {center(), center()};
-    Bounds b{mesh_->vertices.front(), mesh_->vertices.front()};
+    Aabb b{mesh_->vertices.front(), mesh_->vertices.front()};
     for (const glm::vec3& v : mesh_->vertices) b.encapsulate(v);
     return {b.min + center(), b.max + center()};
 }

@@ -32,7 +32,7 @@ public:
 protected:
     void buildShape(detail::ShapeData& out, const glm::vec3& scale, bool convex) const override;
     float volume(const glm::vec3& scale) const override;
-    Bounds localBounds() const override;
+    Aabb localBounds() const override;
 
 private:
     std::shared_ptr<const CollisionMesh> mesh_;

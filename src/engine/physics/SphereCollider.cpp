@@ -26,12 +26,12 @@ float SphereCollider::volume(const glm::vec3& scale) const {
     return 4.0f / 3.0f * glm::pi<float>() * r * r * r;
 }
 
-Bounds SphereCollider::localBounds() const {
+Aabb SphereCollider::localBounds() const {
     const glm::vec3 r(std::abs(radius_));
     return {center() - r, center() + r};
 }
 
-Bounds SphereCollider::bounds() const {
+Aabb SphereCollider::bounds() const {
     const glm::vec3 c = transform().transformPoint(center());
     const glm::vec3 r(std::abs(radius_) * largest(transform().lossyScale()));
     return {c - r, c + r};

@@ -11,12 +11,12 @@ public:
     float radius() const { return radius_; }
     void setRadius(float radius);
 
-    Bounds bounds() const override;
+    Aabb bounds() const override;
 
 protected:
     void buildShape(detail::ShapeData& out, const glm::vec3& scale, bool convex) const override;
     float volume(const glm::vec3& scale) const override;
-    Bounds localBounds() const override;
+    Aabb localBounds() const override;
 
 private:
     float radius_ = 0.5f;

@@ -31,6 +31,11 @@ void Assembly::buildShape(ColliderBinding& b, const glm::vec3& scale, bool conve
     b.collider->buildShape(b.shape, scale, convex);
 }
 
+void Assembly::applyMaterial(btCollisionObject& object, const Collider& collider) {
+    object.setFriction(collider.friction());
+    object.setAnisotropicFriction(toBt(collider.anisotropicFriction()));
+}
+
 void Assembly::assembleBody(BodyBinding& b, const glm::vec3& gravity) {
     Rigidbody& rb = *b.rigidbody;
     btRigidBody& body = *b.body;
@@ -63,6 +68,8 @@ void Assembly::assembleBody(BodyBinding& b, const glm::vec3& gravity) {
         shape->calculateLocalInertia(rb.mass(), inertia);
         body.setCollisionShape(shape);
         b.compound.reset();
+        applyMaterial(body, *b.children.front()->collider);
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     } else {
         if (!b.children.empty() && !rb.isKinematic())
             compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
@@ -74,6 +81,17 @@ void Assembly::assembleBody(BodyBinding& b, const glm::vec3& gravity) {
         compound->recalculateLocalAabb();
         body.setCollisionShape(compound.get());
         b.compound = std::move(compound);
+        // Colliders of one body with different frictions have each contact's friction
+        // worked out from the child that touched (see BulletScene).
+        const float friction =
+            b.children.empty() ? Collider::kDefaultFriction : b.children.front()->collider->friction();
+        const bool mixed = std::any_of(b.children.begin(), b.children.end(),
+                                       [&](const ColliderBinding* c) { return c->collider->friction() != friction; });
+        body.setFriction(friction);
+        body.setAnisotropicFriction(btVector3(1, 1, 1));
+        const int flags = body.getCollisionFlags();
+        body.setCollisionFlags(mixed ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK
+                                     : flags & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     }
     b.principal = principal;
 

@@ -24,6 +24,8 @@ public:
     static std::uint64_t relativeRevision(const Collider& collider, const Rigidbody& body);
 
     static void buildShape(ColliderBinding& binding, const glm::vec3& scale, bool convex);
+    // The collider's friction on a Bullet object of its own (or a body of it alone).
+    static void applyMaterial(btCollisionObject& object, const Collider& collider);
 
     // Rebuilds the compound from the body's children and sets mass, inertia, centre of
     // mass, gravity and axis locks. The body must be out of Bullet's world.

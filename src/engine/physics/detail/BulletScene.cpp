@@ -67,18 +67,37 @@ void swapSides(btManifoldPoint& cp) {
     cp.m_normalWorldOnB = -cp.m_normalWorldOnB;
 }
 
+// The friction of the collider a contact belongs to: a body of several colliders
+// holds one Bullet object, so its children's frictions are looked up here.
+btScalar frictionAt(const btCollisionObjectWrapper* w, int index) {
+    const auto* handle = PhysicsHandle::of(w->getCollisionObject());
+    const ColliderBinding* c = handle ? colliderOf(*handle, index) : nullptr;
+    return c ? c->collider->friction() : w->getCollisionObject()->getFriction();
+}
+
+// Runs for every new contact point of objects that ask for it: static meshes and
+// bodies whose colliders differ in friction.
+//
 // Wheels rolling over a mesh would bump on the edges between its triangles; Bullet's
 // edge information bends those contact normals back to the surface normal. Bullet's
 // helper expects the mesh on side B, so a point with the mesh on side A is turned
 // round for the call.
-bool smoothMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int partId0, int index0,
-                     const btCollisionObjectWrapper* w1, int partId1, int index1) {
+bool adjustContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int partId0, int index0,
+                   const btCollisionObjectWrapper* w1, int partId1, int index1) {
     if (isStaticMeshTriangle(w1)) {
         btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
     } else if (isStaticMeshTriangle(w0)) {
         swapSides(cp);
         btAdjustInternalEdgeContacts(cp, w0, w1, partId0, index0);
         swapSides(cp);
+    }
+    const auto mixed = [](const btCollisionObjectWrapper* w) {
+        return w->getCollisionObject()->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE &&
+               (w->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    };
+    if (mixed(w0) || mixed(w1)) {
+        constexpr btScalar kMaxFriction = 10;  // Bullet's own ceiling
+        cp.m_combinedFriction = btMin(frictionAt(w0, index0) * frictionAt(w1, index1), kMaxFriction);
     }
     return false;  // Bullet ignores the result
 }
@@ -105,7 +124,7 @@ BulletScene::BulletScene()
     // Only objects that move have their boxes refreshed; the world refreshes the rest
     // itself when it moves them.
     world_->setForceUpdateAllAabbs(false);
-    gContactAddedCallback = &smoothMeshEdges;
+    gContactAddedCallback = &adjustContact;
 }
 
 BulletScene::~BulletScene() = default;

@@ -16,9 +16,6 @@ namespace engine::detail {
 
 namespace {
 
-// The engine's default material: friction 0.6 between two default surfaces. Bullet
-// multiplies the two frictions of a pair, hence the square root.
-const btScalar kFriction = btSqrt(btScalar(0.6));
 // Below these speeds for two seconds a body falls asleep.
 constexpr btScalar kSleepLinear = 0.1f;
 constexpr btScalar kSleepAngular = 0.1f;
@@ -128,7 +125,7 @@ void Simulation::attach(Rigidbody& rb) {
     b->handle.body = b.get();
     b->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, b->compound.get(), btVector3(1, 1, 1));
-    info.m_friction = kFriction;
+    info.m_friction = Collider::kDefaultFriction;
     info.m_linearDamping = 0;
     info.m_angularDamping = 0;
     info.m_linearSleepingThreshold = kSleepLinear;
@@ -270,10 +267,12 @@ void Simulation::place(ColliderBinding& b) {
     const bool reshape = b.shapeStale || scale != b.shapeScale || convex != b.shapeConvex;
     b.layer = c.gameObject().layer();
     if (!reshape && want == b.placement && owner == b.owner) {
-        if (want == Placement::Compound)
+        if (want == Placement::Compound) {
             queue(*owner->binding_);
-        else
+        } else if (b.object) {
+            Assembly::applyMaterial(*b.object, c);
             pushPose(b);
+        }
         return;
     }
     unplace(b, reshape);
@@ -307,8 +306,9 @@ void Simulation::addOwnObject(ColliderBinding& b) {
     auto& bt = bullet_.world();
     if (b.placement == Placement::Static) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.shape.shape.get());
-        info.m_friction = kFriction;
+        info.m_friction = Collider::kDefaultFriction;
         auto body = std::make_unique<btRigidBody>(info);
+        Assembly::applyMaterial(*body, c);
         body->setWorldTransform(pose);
         body->setInterpolationWorldTransform(pose);
         int flags = body->getCollisionFlags();
@@ -367,7 +367,8 @@ void Simulation::pushPose(ColliderBinding& b) {
     if (!b.object) return;
     const Collider& c = *b.collider;
     auto& bt = bullet_.world();
-    if (!b.movedStatic && !b.owner) {
+    const bool moved = c.transform().revision() != b.revision;
+    if (moved && !b.movedStatic && !b.owner) {
         // Scenery that moves becomes kinematic, so that Bullet knows its speed and it
         // keeps meeting sleeping bodies.
         b.movedStatic = true;

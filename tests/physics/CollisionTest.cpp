@@ -179,6 +179,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Collision, BoundsFollowTheObjectsPoseAndScale) {
+    PhysicsScene s;
+    auto& parent = s.object("parent", {10, 0, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    auto& o = parent.createChild("box");
+    o.transform().setLocalPosition({1, 0, 0});
+    o.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    auto& box = o.addComponent<BoxCollider>();
+    box.setSize({4, 1, 1});
+    box.setCenter({0.5f, 0, 0});
+    const Aabb b = box.bounds();
+    // Centre at 10 + 2 * 1 along x, the box's length now upright and doubled.
+    EXPECT_NEAR(b.center().x, 12.0f, 1e-4f);
+    EXPECT_NEAR(b.center().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(b.size().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(b.size().y, 8.0f, 1e-4f);
+    EXPECT_NEAR(b.size().z, 2.0f, 1e-4f);
+}
+
 struct FrictionCase {
     const char* name;
     float groundFriction;

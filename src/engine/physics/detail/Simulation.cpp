@@ -26,9 +26,16 @@ void eraseById(std::vector<std::unique_ptr<Binding>>& list, std::uint64_t id) {
     if (it != list.end() && (*it)->id == id) list.erase(it);
 }
 
-template <typename Binding>
-void sortById(std::vector<Binding*>& list) {
-    std::sort(list.begin(), list.end(), [](const Binding* a, const Binding* b) { return a->id < b->id; });
+// Takes what is queued, in id order, and hands each to `apply` (which may queue more).
+template <typename Binding, typename Fn>
+void drain(std::vector<Binding*>& queue, Fn&& apply) {
+    auto batch = std::move(queue);
+    queue.clear();
+    std::sort(batch.begin(), batch.end(), [](const Binding* a, const Binding* b) { return a->id < b->id; });
+    for (Binding* b : batch) {
+        b->queued = false;
+        apply(*b);
+    }
 }
 
 int depthOf(const GameObject& object) {
@@ -215,36 +222,18 @@ void Simulation::queue(JointBinding& j) {
 
 void Simulation::queueJointsOf(const Rigidbody& body) {
     for (auto& j : joints_)
-        if (j->bodyA == &body || j->bodyB == &body || j->joint->connectedBody() == &body ||
-            &j->joint->gameObject() == &body.gameObject())
-            queue(*j);
+        if (j->joint->connectedBody() == &body || &j->joint->gameObject() == &body.gameObject()) queue(*j);
 }
 
 // ---- structure ----
 
 void Simulation::flush() {
+    // Colliders first (placing one queues its body), then bodies (a rebuilt body
+    // queues its joints), then joints.
     while (!colliderQueue_.empty() || !bodyQueue_.empty() || !jointQueue_.empty()) {
-        auto colliders = std::move(colliderQueue_);
-        colliderQueue_.clear();
-        sortById(colliders);
-        for (ColliderBinding* c : colliders) {
-            c->queued = false;
-            place(*c);
-        }
-        auto bodies = std::move(bodyQueue_);
-        bodyQueue_.clear();
-        sortById(bodies);
-        for (BodyBinding* b : bodies) {
-            b->queued = false;
-            rebuild(*b);
-        }
-        auto joints = std::move(jointQueue_);
-        jointQueue_.clear();
-        sortById(joints);
-        for (JointBinding* j : joints) {
-            j->queued = false;
-            rebuild(*j);
-        }
+        drain(colliderQueue_, [this](ColliderBinding& c) { place(c); });
+        drain(bodyQueue_, [this](BodyBinding& b) { rebuild(b); });
+        drain(jointQueue_, [this](JointBinding& j) { rebuild(j); });
     }
     retired_.clear();
 }
@@ -430,8 +419,8 @@ void Simulation::rebuild(BodyBinding& b) {
 void Simulation::disconnect(JointBinding& j) {
     if (!j.constraint) return;
     bullet_.world().removeConstraint(j.constraint.get());
-    j.constraint->getRigidBodyA().activate(true);
-    j.constraint->getRigidBodyB().activate(true);
+    for (Rigidbody* body : {j.bodyA, j.bodyB})
+        if (body && body->binding_) body->binding_->body->activate(true);
     j.constraint.reset();
     j.bodyA = j.bodyB = nullptr;
 }

@@ -20,13 +20,15 @@ public:
     virtual bool IsStationLeftSide() const = 0;
     // The level's driving direction (1 = forward).
     virtual int TrainDirection() const = 0;
-    // The explosion effect that the break-up spawns on every car; may be null.
-    virtual engine::GameObject* ExplosionParticle() const = 0;
+    // Starts the level's explosion effect under `parent`, at its position (the break-up
+    // does this for every car).
+    virtual void SpawnExplosionEffect(engine::GameObject& parent) = 0;
+    // The same for a blasted road vehicle.
+    virtual void SpawnVehicleExplosionEffect(engine::GameObject& parent) = 0;
 
     virtual void OnStationStop() = 0;
     virtual void OnLevelCompleted() = 0;
     // Break-up effects owned by the camera rig and the sound controller.
     virtual void StartCameraShake() = 0;
     virtual void PlayExplosionSound() = 0;
-    virtual void SetCameraCrashView() = 0;
 };

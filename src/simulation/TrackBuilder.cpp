@@ -1,0 +1,123 @@
+#include "simulation/TrackBuilder.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilders.h"
+#include "engine/render/MeshRenderer.h"
+#include "simulation/TrackChangeHandler.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr float kSampleSpacing = 1.0f;
+constexpr glm::u8vec4 kRailColour{150, 150, 160, 255};
+constexpr glm::u8vec4 kSleeperColour{110, 78, 52, 255};
+constexpr glm::u8vec4 kBallastColour{128, 120, 110, 255};
+
+std::vector<glm::vec3> centreLine(const TrackPath& path, float from, float to) {
+    std::vector<glm::vec3> out;
+    const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / kSampleSpacing)));
+    for (int i = 0; i <= steps; ++i) out.push_back(path.at(from + (to - from) * static_cast<float>(i) / steps).position);
+    return out;
+}
+
+// A closed rectangle profile from x0 to x1 (right of the path) and y0 to y1, listed
+// clockwise as seen looking along the path.
+std::vector<glm::vec2> box(float x0, float x1, float y0, float y1) { return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}; }
+
+engine::MeshPtr extrudeBox(const std::vector<glm::vec3>& line, float x0, float x1, float y0, float y1,
+                           glm::u8vec4 colour) {
+    engine::meshes::ExtrudeOptions options;
+    options.closedProfile = true;
+    options.caps = true;
+    options.colour = colour;
+    const auto profile = box(x0, x1, y0, y1);
+    return std::make_shared<engine::Mesh>(engine::meshes::extrude(profile, line, options));
+}
+
+void guide(GameObject& piece, const char* name, const std::vector<glm::vec3>& line, float x0, float x1) {
+    GameObject& g = piece.createChild(name);
+    const engine::MeshPtr mesh = extrudeBox(line, x0, x1, -0.2f, TrackBuilder::kGuideHeight, kRailColour);
+    std::vector<glm::vec3> vertices;
+    vertices.reserve(mesh->vertices().size());
+    for (auto& v : mesh->vertices()) vertices.push_back(v.position);
+    auto& collider = g.addComponent<engine::MeshCollider>();
+    collider.setMesh(std::move(vertices), mesh->indices());
+    collider.setFriction(0.0f);  // flanges slide along the rail; only the tread grips
+}
+
+void rails(GameObject& piece, const std::vector<glm::vec3>& line) {
+    GameObject& r = piece.createChild("Rails");
+    const float gaugeHalf = 0.75f;
+    const engine::MeshPtr left = extrudeBox(line, -gaugeHalf - 0.04f, -gaugeHalf + 0.04f, -0.14f, 0.0f, kRailColour);
+    const engine::MeshPtr right = extrudeBox(line, gaugeHalf - 0.04f, gaugeHalf + 0.04f, -0.14f, 0.0f, kRailColour);
+    engine::meshes::ExtrudeOptions bed;
+    bed.colour = kBallastColour;
+    const std::vector<glm::vec2> ballast{{-2.0f, -0.45f}, {-1.45f, -0.2f}, {1.45f, -0.2f}, {2.0f, -0.45f}};
+    const engine::Mesh ballastMesh = engine::meshes::extrude(ballast, line, bed);
+    const engine::Mesh sleeper = engine::meshes::box({2.4f, 0.1f, 0.26f}, kSleeperColour);
+    const engine::Mesh sleepers =
+        engine::meshes::transformed(engine::meshes::repeatAlong(sleeper, line, 0.8f, 0.4f),
+                                    glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.19f, 0.0f)));
+    const std::vector<engine::meshes::MeshPart> parts{
+        {left.get(), glm::mat4(1.0f), std::nullopt},
+        {right.get(), glm::mat4(1.0f), std::nullopt},
+        {&ballastMesh, glm::mat4(1.0f), std::nullopt},
+        {&sleepers, glm::mat4(1.0f), std::nullopt},
+    };
+    r.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::merge(parts)),
+                                         engine::Material::lit(glm::vec4(1.0f)));
+}
+
+}  // namespace
+
+GameObject& TrackBuilder::buildPiece(GameObject& parent, const TrackPath& path, float from, float to,
+                                     const std::string& name) {
+    GameObject& piece = parent.createChild(name);
+    const auto line = centreLine(path, from, to);
+    guide(piece, "LeftGuide", line, -kGuideInner - kGuideWidth, -kGuideInner);
+    guide(piece, "RightGuide", line, kGuideInner, kGuideInner + kGuideWidth);
+    rails(piece, line);
+    return piece;
+}
+
+GameObject& TrackBuilder::buildRoute(engine::Scene& scene, const TrackPath& path, const std::string& name, float from,
+                                     float to) {
+    GameObject& root = scene.createObject(name);
+    if (to < 0.0f || to > path.length()) to = path.length();
+    int index = 0;
+    for (float d = from; d < to - 1e-3f; d += kPieceLength)
+        buildPiece(root, path, d, std::min(to, d + kPieceLength), "Piece" + std::to_string(++index));
+    return root;
+}
+
+TrackRoute TrackBuilder::branchRoute(const TrackPath& main, float at, std::vector<TrackSegment> segments) {
+    const TrackPoint p = main.at(at);
+    return TrackRoute{p.position, p.heading, std::move(segments)};
+}
+
+TrackChangeHandler& TrackBuilder::buildSwitch(engine::Scene& scene, const TrackPath& main, float at,
+                                              const TrackPath& branch, const std::string& name) {
+    GameObject& root = scene.createObject(name);
+    GameObject& straight = buildPiece(root, main, at, std::min(main.length(), at + kSwitchLength), "Straight");
+    GameObject& diverging = buildPiece(root, branch, 0.0f, std::min(branch.length(), kSwitchLength), "Branch");
+    auto& handler = root.addComponent<TrackChangeHandler>();
+    handler._CurrentTrack = &straight;
+    handler._NewTrack = &diverging;
+    return handler;
+}
+
+GameObject& TrackBuilder::buildGround(engine::Scene& scene, const glm::vec3& centre, const glm::vec2& size) {
+    GameObject& ground = scene.createObject("Ground");
+    ground.transform().setPosition({centre.x, -0.5f, centre.z});
+    auto& box = ground.addComponent<engine::BoxCollider>();
+    box.setSize({size.x, 1.0f, size.y});
+    box.setFriction(1.0f);
+    return ground;
+}

@@ -1,0 +1,323 @@
+#include "simulation/TrainBuilder.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilders.h"
+#include "engine/render/MeshRenderer.h"
+#include "simulation/BlastObject.h"
+#include "simulation/TrainCollisionHandler.h"
+#include "simulation/TrainEntry.h"
+#include "simulation/TrainMovementScript.h"
+#include "simulation/TrainWheels.h"
+#include "simulation/TrainWheelsScript.h"
+
+namespace {
+
+using engine::GameObject;
+
+// Friction of the wheel tread on the rail head; across the axle the wheel slides
+// almost freely, so the guides steer it through curves without a fight.
+constexpr float kWheelFriction = 1.0f;
+constexpr glm::vec3 kWheelAnisotropy{0.02f, 1.0f, 1.0f};
+constexpr float kBodyBottomGap = 0.35f;  // above the wheel tops
+
+GameObject& solid(GameObject& parent, const std::string& name, engine::Mesh mesh, const glm::vec3& colour,
+                  const glm::vec3& position, const glm::quat& rotation = glm::quat(1, 0, 0, 0)) {
+    GameObject& o = parent.createChild(name);
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalRotation(rotation);
+    o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)),
+                                         engine::Material::lit(glm::vec4(colour, 1.0f)));
+    return o;
+}
+
+const glm::quat kAlongX = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));  // turns a Y cylinder onto X
+const glm::quat kAlongZ = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // turns a Y cylinder onto Z
+
+struct Vehicle {
+    GameObject* object = nullptr;
+    engine::Rigidbody* body = nullptr;
+    float length = 0.0f;
+    float z = 0.0f;  // centre, in the root's space
+};
+
+class Assembly {
+public:
+    Assembly(GameObject& root, const TrainEntry& entry, TrainMovementScript& script, TrainWheels& wheels)
+        : root_(root), entry_(entry), script_(script), wheels_(wheels) {
+        axleHeight_ = entry.wheelRadius;
+        bodyBottom_ = 2.0f * entry.wheelRadius + kBodyBottomGap - 0.25f;
+    }
+
+    Vehicle vehicle(const std::string& name, float length, float mass, float z, bool isEngine) {
+        Vehicle v;
+        v.length = length;
+        v.z = z;
+        GameObject& o = root_.createChild(name);
+        o.transform().setLocalPosition({0.0f, 0.0f, z});
+        v.object = &o;
+        auto& body = o.addComponent<engine::Rigidbody>();
+        body.setMass(mass);
+        body.setDrag(TrainBuilder::kBodyDrag);
+        body.setSleepingAllowed(false);
+        v.body = &body;
+        auto& box = o.addComponent<engine::BoxCollider>();
+        box.setSize({TrainBuilder::kBodyWidth, TrainBuilder::kBodyHeight, length});
+        box.setCenter({0.0f, bodyBottom_ + TrainBuilder::kBodyHeight * 0.5f, 0.0f});
+
+        // A skirt under the body that only takes part once the train has broken up,
+        // so the wreck rests on the ground rather than on its wheel wells.
+        GameObject& skirt = o.createChild("Skirt");
+        auto& skirtBox = skirt.addComponent<engine::BoxCollider>();
+        skirtBox.setSize({TrainBuilder::kBodyWidth * 0.9f, bodyBottom_, length * 0.9f});
+        skirtBox.setCenter({0.0f, bodyBottom_ * 0.5f, 0.0f});
+        script_.DummyColliders.push_back(&skirt);
+
+        model(o, length, isEngine);
+        for (int a = 0; a < entry_.axlesPerVehicle; ++a) axle(v, a);
+        if (!isEngine) doors(o, length);
+        parts(o, length, isEngine);
+        script_._rigidBodiesToRemoveConsrtrain.push_back(&body);
+        return v;
+    }
+
+    void couple(const Vehicle& front, const Vehicle& back, int index) {
+        GameObject& j = root_.createChild("Joint" + std::to_string(index));
+        const float z = front.z - front.length * 0.5f - TrainBuilder::kVehicleGap * 0.5f;
+        const float y = bodyBottom_ + 0.3f;
+        j.transform().setLocalPosition({0.0f, y, z});
+        auto& body = j.addComponent<engine::Rigidbody>();
+        body.setMass(TrainBuilder::kCouplerMass);
+        body.setSleepingAllowed(false);
+        auto& box = j.addComponent<engine::BoxCollider>();
+        box.setSize({0.3f, 0.3f, 0.3f});
+        // Two vertical hinges: the cars swing about them through the curves.
+        auto& toFront = j.addComponent<engine::HingeJoint>();
+        toFront.setConnectedBody(front.body);
+        toFront.setAnchor({0.0f, 0.0f, TrainBuilder::kVehicleGap * 0.5f});
+        toFront.setAxis({0.0f, 1.0f, 0.0f});
+        auto& toBack = j.addComponent<engine::HingeJoint>();
+        toBack.setConnectedBody(back.body);
+        toBack.setAnchor({0.0f, 0.0f, -TrainBuilder::kVehicleGap * 0.5f});
+        toBack.setAxis({0.0f, 1.0f, 0.0f});
+        solid(j, "Drawbar", engine::meshes::box({0.25f, 0.25f, TrainBuilder::kVehicleGap + 0.4f}), entry_.darkColour,
+              glm::vec3(0.0f));
+        script_.MyJoints.push_back(&j);
+    }
+
+private:
+    // One axle: a driven wheel set for the physics, hinged under the car, and the
+    // wheels the player sees, turned by TrainWheels.
+    void axle(const Vehicle& v, int index) {
+        const float r = entry_.wheelRadius;
+        const float spread = std::max(0.0f, v.length * 0.5f - r - 0.9f);
+        const float z = entry_.axlesPerVehicle == 1
+                            ? 0.0f
+                            : spread - 2.0f * spread * static_cast<float>(index) / float(entry_.axlesPerVehicle - 1);
+        GameObject& w = root_.createChild(v.object->name() + "Wheel" + std::to_string(index + 1));
+        w.transform().setLocalPosition({0.0f, axleHeight_, v.z + z});
+        auto& body = w.addComponent<engine::Rigidbody>();
+        body.setMass(entry_.wheelMass);
+        body.setSleepingAllowed(false);
+        auto& tread = w.addComponent<engine::CylinderCollider>();
+        tread.setRadius(r);
+        tread.setHalfLength(kGaugeHalf());
+        tread.setFriction(kWheelFriction);
+        tread.setAnisotropicFriction(kWheelAnisotropy);
+        auto& hinge = w.addComponent<engine::HingeJoint>();
+        hinge.setConnectedBody(v.body);
+        hinge.setAxis({1.0f, 0.0f, 0.0f});
+        w.addComponent<TrainWheelsScript>();
+        script_._WheelRigidBodys.push_back(&body);
+
+        GameObject& shown = v.object->createChild("WheelSet" + std::to_string(index + 1));
+        shown.transform().setLocalPosition({0.0f, axleHeight_, z});
+        for (float side : {-1.0f, 1.0f}) {
+            solid(shown, side < 0 ? "Left" : "Right", engine::meshes::cylinder(r, 0.18f, 12), entry_.darkColour,
+                  {side * kGaugeHalf(), 0.0f, 0.0f}, kAlongX);
+            // A spoke that shows the wheel turning.
+            solid(shown, side < 0 ? "LeftSpoke" : "RightSpoke", engine::meshes::box({0.05f, r * 1.7f, 0.12f}),
+                  entry_.trimColour, {side * (kGaugeHalf() + 0.1f), 0.0f, 0.0f});
+        }
+        solid(shown, "Axle", engine::meshes::cylinder(0.08f, TrainBuilder::kGauge, 6), entry_.darkColour,
+              glm::vec3(0.0f), kAlongX);
+        wheels_._WheelColliders.push_back(&w);
+        wheels_._Wheels.push_back(&shown);
+    }
+
+    static float kGaugeHalf() { return TrainBuilder::kGauge * 0.5f; }
+
+    void model(GameObject& o, float length, bool isEngine) {
+        const float w = TrainBuilder::kBodyWidth, h = TrainBuilder::kBodyHeight;
+        const float base = bodyBottom_;
+        solid(o, "Frame", engine::meshes::box({w * 0.92f, 0.35f, length}), entry_.darkColour,
+              {0.0f, base + 0.17f, 0.0f});
+        if (!isEngine) {
+            solid(o, "Body", engine::meshes::box({w, h - 0.55f, length - 0.2f}), entry_.bodyColour,
+                  {0.0f, base + 0.35f + (h - 0.55f) * 0.5f, 0.0f});
+            solid(o, "Roof", engine::meshes::box({w + 0.1f, 0.2f, length}), entry_.roofColour,
+                  {0.0f, base + h - 0.1f, 0.0f});
+            solid(o, "WindowBand", engine::meshes::box({w + 0.02f, 0.5f, length - 0.8f}), entry_.trimColour,
+                  {0.0f, base + h - 0.75f, 0.0f});
+            return;
+        }
+        if (entry_.style == "steam") {
+            const float boilerLength = length * 0.62f;
+            solid(o, "Boiler", engine::meshes::cylinder(0.95f, boilerLength, 14), entry_.bodyColour,
+                  {0.0f, base + 1.3f, length * 0.5f - boilerLength * 0.5f - 0.2f}, kAlongZ);
+            solid(o, "SmokeBox", engine::meshes::cylinder(1.0f, 0.4f, 14), entry_.darkColour,
+                  {0.0f, base + 1.3f, length * 0.5f - 0.25f}, kAlongZ);
+            solid(o, "Cab", engine::meshes::box({w, h, length * 0.3f}), entry_.bodyColour,
+                  {0.0f, base + h * 0.5f + 0.3f, -length * 0.5f + length * 0.15f});
+            solid(o, "CabRoof", engine::meshes::box({w + 0.2f, 0.18f, length * 0.34f}), entry_.roofColour,
+                  {0.0f, base + h + 0.35f, -length * 0.5f + length * 0.15f});
+            solid(o, "Buffer", engine::meshes::box({w * 0.8f, 0.3f, 0.3f}), entry_.trimColour,
+                  {0.0f, base + 0.4f, length * 0.5f + 0.1f});
+        } else {
+            solid(o, "Body", engine::meshes::box({w, h - 0.3f, length - 0.6f}), entry_.bodyColour,
+                  {0.0f, base + 0.35f + (h - 0.3f) * 0.5f, -0.3f});
+            // A sloped nose: a box turned about X, sunk into the front of the body.
+            solid(o, "Nose", engine::meshes::box({w, h * 0.7f, 1.4f}), entry_.bodyColour,
+                  {0.0f, base + 0.35f + h * 0.33f, length * 0.5f - 0.75f},
+                  glm::angleAxis(glm::radians(-25.0f), glm::vec3(1, 0, 0)));
+            solid(o, "Windscreen", engine::meshes::box({w * 0.85f, 0.55f, 0.1f}), entry_.darkColour,
+                  {0.0f, base + h - 0.45f, length * 0.5f - 0.95f},
+                  glm::angleAxis(glm::radians(-25.0f), glm::vec3(1, 0, 0)));
+            solid(o, "Stripe", engine::meshes::box({w + 0.02f, 0.3f, length - 1.0f}), entry_.trimColour,
+                  {0.0f, base + 0.9f, -0.4f});
+            solid(o, "Roof", engine::meshes::box({w + 0.08f, 0.18f, length - 0.8f}), entry_.roofColour,
+                  {0.0f, base + h + 0.05f, -0.4f});
+        }
+        lights(o, length);
+    }
+
+    void lights(GameObject& o, float length) {
+        for (int i = 0; i < entry_.lights; ++i) {
+            const float x = entry_.lights == 1 ? 0.0f : (i % 2 == 0 ? -0.8f : 0.8f);
+            GameObject& lamp = solid(o, "HeadLight" + std::to_string(i + 1), engine::meshes::cylinder(0.2f, 0.1f, 10),
+                                     glm::vec3(1.0f, 0.95f, 0.7f), {x, bodyBottom_ + 0.8f, length * 0.5f + 0.05f},
+                                     kAlongZ);
+            auto& light = lamp.addComponent<engine::Light>();
+            light.type = engine::LightType::Spot;
+            light.colour = glm::vec3(1.0f, 0.93f, 0.75f);
+            light.intensity = 2.0f;
+            light.range = 60.0f;
+            light.spotAngle = 40.0f;
+            script_._TrainLights.push_back(&light);
+        }
+    }
+
+    void doors(GameObject& car, float length) {
+        Doors d;
+        const float x = TrainBuilder::kBodyWidth * 0.5f + 0.03f;
+        const float y = bodyBottom_ + 0.35f + (TrainBuilder::kBodyHeight - 0.9f) * 0.5f;
+        const float z = length * 0.25f;
+        auto door = [&](const char* name, float side, float along) {
+            return &solid(car, name, engine::meshes::box({0.06f, TrainBuilder::kBodyHeight - 0.9f, 0.9f}),
+                          entry_.trimColour, {side * x, y, along});
+        };
+        d._DoorLF = door("DoorLF", -1.0f, z);
+        d._DoorLB = door("DoorLB", -1.0f, -z);
+        d._DoorRF = door("DoorRF", 1.0f, z);
+        d._DoorRB = door("DoorRB", 1.0f, -z);
+        script_._CompartmentDoors.push_back(d);
+        // Where the passengers walk to: on the platform a little outside each door.
+        for (float along : {z, -z}) {
+            GameObject& left = car.createChild("LeftDoorPoint");
+            left.transform().setLocalPosition({-x - 1.2f, 0.0f, along});
+            script_._LeftSideDoorPoints.push_back(&left);
+            GameObject& right = car.createChild("RightDoorPoint");
+            right.transform().setLocalPosition({x + 1.2f, 0.0f, along});
+            script_._RightSideDoorPoints.push_back(&right);
+        }
+    }
+
+    void parts(GameObject& vehicle, float length, bool isEngine) {
+        GameObject* thrownParent = nullptr;
+        for (const auto& part : entry_.parts) {
+            if (part.onEngine != isEngine) continue;
+            engine::Mesh mesh = part.shape == TrainEntry::PartShape::Cylinder
+                                    ? engine::meshes::cylinder(part.size.x * 0.5f, part.size.y, 12)
+                                    : engine::meshes::box(part.size);
+            // Offsets are from the body's floor at its middle; z scales with the length.
+            const glm::vec3 at{part.offset.x, part.offset.y, part.offset.z * length / 8.0f};
+            GameObject* parent = &vehicle;
+            if (part.role == TrainEntry::PartRole::Thrown) {
+                if (!thrownParent) {
+                    thrownParent = &vehicle.createChild("Thrown");
+                    script_.ThrowingObjects.push_back(thrownParent);
+                }
+                parent = thrownParent;
+            }
+            GameObject& o = solid(*parent, part.name, std::move(mesh), entry_.colour(part.colour), at);
+            if (part.role == TrainEntry::PartRole::Decor) continue;
+            auto& body = o.addComponent<engine::Rigidbody>();
+            body.setMass(200.0f);
+            body.setIsKinematic(true);  // rides with the train until it breaks up
+            auto& box = o.addComponent<engine::BoxCollider>();
+            box.setSize(part.size);
+            if (part.role == TrainEntry::PartRole::Breakable) {
+                script_.RigidsForDismantle.push_back(&body);
+            } else {
+                auto& blast = o.addComponent<BlastObject>();
+                blast.isColliderOn = false;
+                if (part.role == TrainEntry::PartRole::Blastable) script_.BlastingObjects.push_back(&blast);
+            }
+        }
+    }
+
+    GameObject& root_;
+    const TrainEntry& entry_;
+    TrainMovementScript& script_;
+    TrainWheels& wheels_;
+    float axleHeight_ = 0.5f;
+    float bodyBottom_ = 1.0f;
+};
+
+}  // namespace
+
+float TrainBuilder::trainLength(const TrainEntry& entry) {
+    return entry.engine.length + static_cast<float>(entry.carCount) * (entry.car.length + kVehicleGap);
+}
+
+engine::GameObject& TrainBuilder::build(engine::Scene& scene, const TrainEntry& entry, const glm::vec3& position,
+                                        const glm::quat& rotation) {
+    GameObject& root = scene.createObject(entry.name);
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    auto& script = root.addComponent<TrainMovementScript>();
+    auto& wheels = root.addComponent<TrainWheels>();
+    script._iConstantForMoveVelocity = entry.driveConstant;
+    script._fDoorOpenXVal = entry.doorSlideX;
+    script._fDoorOpenZVal = entry.doorSlideZ;
+
+    Assembly assembly(root, entry, script, wheels);
+    Vehicle engineVehicle = assembly.vehicle("Engine", entry.engine.length, entry.engine.mass,
+                                             -entry.engine.length * 0.5f, true);
+    script._EngineRigidBody = engineVehicle.body;
+    script.MyEngine = engineVehicle.object;
+    auto& handler = engineVehicle.object->addComponent<TrainCollisionHandler>();
+    handler.IsEngine = true;
+    handler.MyTrain = &root;
+    script._scrEngineColliderScript = &handler;
+
+    Vehicle previous = engineVehicle;
+    float back = -entry.engine.length;
+    for (int k = 1; k <= entry.carCount; ++k) {
+        const float z = back - kVehicleGap - entry.car.length * 0.5f;
+        Vehicle car = assembly.vehicle("Compartment" + std::to_string(k), entry.car.length, entry.car.mass, z, false);
+        script.MyCompartments.push_back(car.object);
+        assembly.couple(previous, car, k);
+        previous = car;
+        back = z - entry.car.length * 0.5f;
+    }
+    return root;
+}

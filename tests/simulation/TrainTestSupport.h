@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/storage/MemoryPreferences.h"
+#include "simulation/LevelHooks.h"
+#include "state/GlobalVariables.h"
+
+// Stands in for the level controller: the test sets the driver's demand and brake and
+// sees what the train reports.
+class FakeLevel : public LevelHooks {
+public:
+    FakeLevel() { Instance = this; }
+    ~FakeLevel() override {
+        if (Instance == this) Instance = nullptr;
+    }
+    float demand = 0.0f;
+    bool brake = false;
+    bool leftSide = true;
+    int direction = 1;
+    int stationStops = 0;
+    int levelsCompleted = 0;
+    int shakes = 0;
+    int explosionSounds = 0;
+    int explosionEffects = 0;
+
+    float DiffInSpeed() const override { return demand; }
+    bool IsBreak() const override { return brake; }
+    bool IsStationLeftSide() const override { return leftSide; }
+    int TrainDirection() const override { return direction; }
+    void SpawnExplosionEffect(engine::GameObject&) override { ++explosionEffects; }
+    void SpawnVehicleExplosionEffect(engine::GameObject&) override { ++explosionEffects; }
+    void OnStationStop() override { ++stationStops; }
+    void OnLevelCompleted() override { ++levelsCompleted; }
+    void StartCameraShake() override { ++shakes; }
+    void PlayExplosionSound() override { ++explosionSounds; }
+};
+
+// A runtime with physics and an in-memory store, the game state reset for each test.
+struct TrainWorld {
+    TrainWorld() : physics(runtime) {
+        GlobalVariables::ResetToInitialValues();
+        runtime.setPreferences(&prefs);
+    }
+    ~TrainWorld() { GlobalVariables::ResetToInitialValues(); }
+    void run(float seconds, float frameTime = 1.0f / 60.0f) {
+        for (float t = 0; t < seconds; t += frameTime) runtime.tick(frameTime);
+    }
+    engine::Runtime runtime;
+    engine::PhysicsWorld physics;
+    engine::MemoryPreferences prefs;
+};

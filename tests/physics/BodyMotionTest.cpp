@@ -184,6 +184,22 @@ TEST(BodyMotion, ForceModesScaleByMassOrNot) {
     EXPECT_NEAR(rb.velocity().z, (40.0f / 4.0f + 10.0f) * kDt, 1e-5f);
 }
 
+// A body given its mass in the same frame as a push (a crashed obstacle turned into a
+// body) feels the push with that mass.
+TEST(BodyMotion, ANewMassHoldsForAPushInTheSameFrame) {
+    PhysicsScene s;
+    Rigidbody& rb = freeBall(s);
+    s.steps(1);
+    rb.setMass(500.0f);
+    rb.addForce({1000, 0, 0}, ForceMode::Impulse);
+    // A ball of 0.5 m and 500 kg: inertia 0.4 m r^2 = 50.
+    rb.addTorque({0, 100, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(rb.velocity().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(rb.angularVelocity().y, 2.0f, 1e-4f);
+    s.steps(1);
+    EXPECT_NEAR(rb.velocity().x, 2.0f, 1e-4f);
+}
+
 TEST(BodyMotion, KinematicBodiesFollowTheirTransformAndCanBeReleased) {
     PhysicsScene s;
     auto& o = s.box("lift", {0, 5, 0}, {1, 1, 1}, 1.0f);

@@ -47,8 +47,20 @@ void Rigidbody::onDisable() {
 }
 
 void Rigidbody::setMass(float mass) {
+    const float previous = mass_;
     mass_ = mass >= 1e-7f ? mass : 1e-7f;
-    if (binding_) binding_->sim->queue(*binding_);
+    if (!binding_) return;
+    if (!isKinematic_) {
+        // Scaled at once, so that an impulse given right after already meets the new
+        // mass; the rebuild before the next step works the inertia out afresh.
+        btRigidBody& b = *binding_->body;
+        const btVector3 inv = b.getInvInertiaDiagLocal();
+        auto inertia = [&](btScalar i) { return i > 0 ? mass_ / (previous * i) : btScalar(0); };
+        b.setMassProps(mass_, btVector3(inertia(inv.x()), inertia(inv.y()), inertia(inv.z())));
+        b.updateInertiaTensor();
+        b.setGravity(useGravity_ ? toBt(binding_->sim->gravity()) : btVector3(0, 0, 0));
+    }
+    binding_->sim->queue(*binding_);
 }
 
 void Rigidbody::setDrag(float drag) { drag_ = nonNegative(drag); }

@@ -21,7 +21,7 @@ class TrackBuilder {
 public:
     static constexpr float kGuideInner = 0.83f;    // half the gap between the guides
     static constexpr float kGuideWidth = 0.25f;
-    static constexpr float kGuideHeight = 0.35f;
+    static constexpr float kGuideHeight = 0.85f;   // above the wheel hubs, below the car bodies
     static constexpr float kPieceLength = 40.0f;   // long routes are split into pieces this long
     static constexpr float kSwitchLength = 30.0f;  // the part of a switch whose guides are swapped
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
@@ -23,10 +23,8 @@ namespace {
 
 using engine::GameObject;
 
-// Friction of the wheel tread on the rail head; across the axle the wheel slides
-// almost freely, so the guides steer it through curves without a fight.
+// Friction of the wheel tread on the rail head.
 constexpr float kWheelFriction = 1.0f;
-constexpr glm::vec3 kWheelAnisotropy{0.02f, 1.0f, 1.0f};
 constexpr float kBodyBottomGap = 0.35f;  // above the wheel tops
 
 GameObject& solid(GameObject& parent, const std::string& name, engine::Mesh mesh, const glm::vec3& colour,
@@ -68,6 +66,9 @@ public:
         body.setMass(mass);
         body.setDrag(TrainBuilder::kBodyDrag);
         body.setSleepingAllowed(false);
+        // Weighted low, at the axles: a car this tall would otherwise tip over in the
+        // tighter curves at the speeds the levels ask for.
+        body.setCenterOfMass({0.0f, axleHeight_, 0.0f});
         v.body = &body;
         auto& box = o.addComponent<engine::BoxCollider>();
         box.setSize({TrainBuilder::kBodyWidth, TrainBuilder::kBodyHeight, length});
@@ -99,11 +100,11 @@ public:
         body.setSleepingAllowed(false);
         auto& box = j.addComponent<engine::BoxCollider>();
         box.setSize({0.3f, 0.3f, 0.3f});
-        // Two vertical hinges: the cars swing about them through the curves.
+        // Pitching on the car in front, swinging about a vertical pin on the car behind:
+        // the pair follows curves and dips, but cannot fold up under braking.
         auto& toFront = j.addComponent<engine::HingeJoint>();
         toFront.setConnectedBody(front.body);
-        toFront.setAnchor({0.0f, 0.0f, TrainBuilder::kVehicleGap * 0.5f});
-        toFront.setAxis({0.0f, 1.0f, 0.0f});
+        toFront.setAxis({1.0f, 0.0f, 0.0f});
         auto& toBack = j.addComponent<engine::HingeJoint>();
         toBack.setConnectedBody(back.body);
         toBack.setAnchor({0.0f, 0.0f, -TrainBuilder::kVehicleGap * 0.5f});
@@ -127,11 +128,14 @@ private:
         auto& body = w.addComponent<engine::Rigidbody>();
         body.setMass(entry_.wheelMass);
         body.setSleepingAllowed(false);
-        auto& tread = w.addComponent<engine::CylinderCollider>();
-        tread.setRadius(r);
-        tread.setHalfLength(kGaugeHalf());
-        tread.setFriction(kWheelFriction);
-        tread.setAnisotropicFriction(kWheelAnisotropy);
+        // Two balls, one under each rail: they roll without the chatter a drum has on
+        // the ground's edges, and their outsides run against the guides.
+        for (float side : {-1.0f, 1.0f}) {
+            auto& tread = w.addComponent<engine::SphereCollider>();
+            tread.setRadius(r);
+            tread.setCenter({side * (kGaugeHalf() - r), 0.0f, 0.0f});
+            tread.setFriction(kWheelFriction);
+        }
         auto& hinge = w.addComponent<engine::HingeJoint>();
         hinge.setConnectedBody(v.body);
         hinge.setAxis({1.0f, 0.0f, 0.0f});
@@ -262,11 +266,12 @@ private:
             auto& body = o.addComponent<engine::Rigidbody>();
             body.setMass(200.0f);
             body.setIsKinematic(true);  // rides with the train until it breaks up
-            auto& box = o.addComponent<engine::BoxCollider>();
-            box.setSize(part.size);
             if (part.role == TrainEntry::PartRole::Breakable) {
+                // Hidden when the train breaks up, so it never needs a shape of its own.
                 script_.RigidsForDismantle.push_back(&body);
             } else {
+                // Its shape overlaps the car it sits on: off until it is blown loose.
+                o.addComponent<engine::BoxCollider>().setSize(part.size);
                 auto& blast = o.addComponent<BlastObject>();
                 blast.isColliderOn = false;
                 if (part.role == TrainEntry::PartRole::Blastable) script_.BlastingObjects.push_back(&blast);

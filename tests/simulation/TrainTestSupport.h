@@ -42,7 +42,9 @@ public:
 
 // A runtime with physics and an in-memory store, the game state reset for each test.
 struct TrainWorld {
+    static constexpr int kSolverIterations = 30;
     TrainWorld() : physics(runtime) {
+        physics.setSolverIterations(kSolverIterations);
         GlobalVariables::ResetToInitialValues();
         runtime.setPreferences(&prefs);
     }

@@ -25,6 +25,9 @@ public:
     static constexpr float kBodyHeight = 2.4f;
     static constexpr float kBodyDrag = 0.05f;      // rolling and air resistance of a car
     static constexpr float kCouplerMass = 80.0f;
+    // Solver passes per physics step that the longest train needs to keep its joint
+    // chain stiff at full speed (fewer let the last cars wander off the rails).
+    static constexpr int kSolverIterations = 20;
 
     // Builds the train as a root object of `scene` at the given pose.
     static engine::GameObject& build(engine::Scene& scene, const TrainEntry& entry, const glm::vec3& position,

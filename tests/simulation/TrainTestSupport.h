@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "simulation/LevelHooks.h"
+#include "simulation/TrainBuilder.h"
 #include "state/GlobalVariables.h"
 
 // Stands in for the level controller: the test sets the driver's demand and brake and
@@ -42,9 +43,8 @@ public:
 
 // A runtime with physics and an in-memory store, the game state reset for each test.
 struct TrainWorld {
-    static constexpr int kSolverIterations = 30;
     TrainWorld() : physics(runtime) {
-        physics.setSolverIterations(kSolverIterations);
+        physics.setSolverIterations(TrainBuilder::kSolverIterations);
         GlobalVariables::ResetToInitialValues();
         runtime.setPreferences(&prefs);
     }

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "TrainTestSupport.h"
+#include "engine/render/Light.h"
+#include "engine/storage/Resources.h"
+#include "simulation/TrainBuilder.h"
+#include "simulation/TrainEntry.h"
+#include "simulation/TrainMovementScript.h"
+#include "simulation/TrainWheels.h"
+
+namespace {
+
+bool near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-3f)); }
+
+TrainMovementScript& buildTrain(TrainWorld& w, int index) {
+    static TrainCatalogue catalogue = [] {
+        TrainCatalogue c;
+        std::string error;
+        if (!c.load(engine::Resources(RAILWRIGHT_ASSET_DIR), error)) ADD_FAILURE() << error;
+        return c;
+    }();
+    auto& root = TrainBuilder::build(w.runtime.scene(), catalogue.train(index), {0, 0, 30}, glm::quat(1, 0, 0, 0));
+    return *root.getComponent<TrainMovementScript>();
+}
+
+TEST(TrainDoors, OpenOnThePlatformSideAtTheStartAndCloseBackToWhereTheyWere) {
+    for (bool left : {true, false}) {
+        TrainWorld w;
+        FakeLevel level;
+        level.leftSide = left;
+        TrainMovementScript& train = buildTrain(w, 1);
+        ASSERT_FALSE(train._CompartmentDoors.empty());
+        const Doors& d = train._CompartmentDoors.front();
+        const glm::vec3 lf = d._DoorLF->transform().localPosition(), rf = d._DoorRF->transform().localPosition();
+        const glm::vec3 lb = d._DoorLB->transform().localPosition(), rb = d._DoorRB->transform().localPosition();
+        GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+        w.run(0.6f);  // first frame opens them; the slide takes 0.5 s
+        const float x = train._fDoorOpenXVal, z = train._fDoorOpenZVal;
+        if (left) {
+            EXPECT_TRUE(near(d._DoorLF->transform().localPosition(), lf + glm::vec3(-x, 0, z)));
+            EXPECT_TRUE(near(d._DoorLB->transform().localPosition(), lb + glm::vec3(-x, 0, -z)));
+            EXPECT_TRUE(near(d._DoorRF->transform().localPosition(), rf)) << "the other side stays shut";
+        } else {
+            EXPECT_TRUE(near(d._DoorRF->transform().localPosition(), rf + glm::vec3(x, 0, z)));
+            EXPECT_TRUE(near(d._DoorRB->transform().localPosition(), rb + glm::vec3(x, 0, -z)));
+            EXPECT_TRUE(near(d._DoorLF->transform().localPosition(), lf));
+        }
+        train.CloseDoor();
+        w.run(0.6f);
+        for (auto [door, start] : {std::pair{d._DoorLF, lf}, {d._DoorLB, lb}, {d._DoorRF, rf}, {d._DoorRB, rb}})
+            EXPECT_TRUE(near(door->transform().localPosition(), start)) << door->name();
+    }
+}
+
+TEST(TrainLights, StartOffAndFollowSetLights) {
+    TrainWorld w;
+    FakeLevel level;
+    TrainMovementScript& train = buildTrain(w, 0);
+    w.run(0.1f);
+    ASSERT_FALSE(train._TrainLights.empty());
+    for (auto* l : train._TrainLights) EXPECT_FALSE(l->enabled());
+    train.SetLights(true);
+    for (auto* l : train._TrainLights) EXPECT_TRUE(l->enabled());
+}
+
+TEST(TrainWheelsView, SpinReadsPastNinetyDegreesWithoutFlipping) {
+    engine::Runtime rt;
+    auto& car = rt.createObject("Car");
+    car.transform().setEulerAngles({0, 35, 0});
+    auto& shown = car.createChild("WheelSet");
+    auto& physical = rt.createObject("Wheel");
+    for (float spin : {10.0f, 89.0f, 120.0f, 200.0f, 300.0f}) {
+        physical.transform().setRotation(car.transform().rotation() *
+                                         glm::angleAxis(glm::radians(spin), glm::vec3(1, 0, 0)));
+        EXPECT_NEAR(TrainWheels::spinAngle(physical, shown), spin, 1e-2f);
+    }
+}
+
+}  // namespace

@@ -27,4 +27,5 @@ struct AppOptions {
     int height = 720;
 
     float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
+    bool pauseOnFocusLoss = true;    // window: the game pauses while another window has focus
 };

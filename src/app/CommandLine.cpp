@@ -74,6 +74,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--size", size, "Image size WxH (screenshot mode)");
     app.add_option("--frame-time", o.frameTime, "Fixed frame time of headless runs, seconds")
         ->check(CLI::Range(0.001f, 0.1f));
+    bool keepRunning = false;
+    app.add_flag("--keep-running-unfocused", keepRunning, "Window: keep playing while another window has focus");
     app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
 
@@ -114,6 +116,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         o.height = wh->second;
     }
     o.level = level;
+    o.pauseOnFocusLoss = !keepRunning;
     if (!screenshot.empty()) {
         if (headless) return fail("--screenshot renders a picture and cannot be --headless");
         o.mode = AppOptions::Mode::Screenshot;

@@ -19,6 +19,8 @@ TEST(CommandLine, ModesAndDefaults) {
     EXPECT_EQ(autoplay.options->train, 3);
     EXPECT_EQ(autoplay.options->seed, 9u);
     EXPECT_FLOAT_EQ(autoplay.options->frameTime, 1.0f / 60.0f);
+    EXPECT_TRUE(window.options->pauseOnFocusLoss);
+    EXPECT_FALSE(parse({"--keep-running-unfocused"}).options->pauseOnFocusLoss);
 
     auto shot = parse({"--screenshot", "a.png", "--scene", "MenuScene", "--size", "800x600", "--frames", "3"});
     ASSERT_TRUE(shot.options) << shot.output;

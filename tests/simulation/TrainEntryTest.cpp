@@ -48,8 +48,8 @@ TEST(TrainEntry, BadEntriesAreRefusedNamingTheTrainAndTheField) {
         {"/wheels/radius", 4.0, "field 'wheels.radius' is too large"},
         {"/style", "hover", "field 'style' must be one of"},
         {"/colours/body", "red", "field 'colours.body' must be a colour"},
-        {"/speed", 12, "field 'speed' is not a field of a train entry"},
-        {"/wheels/spin", 1, "field 'wheels.spin' is not a field of a train entry"},
+        {"/speed", 12, "field 'speed' is not a known field"},
+        {"/wheels/spin", 1, "field 'wheels.spin' is not a known field"},
         {"/parts/0/role", "bouncy", "field 'parts[0].role' must be one of"},
         {"/driveConstant", 2.5, "field 'driveConstant' must be a whole number"},
     };

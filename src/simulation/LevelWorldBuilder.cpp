@@ -1,0 +1,101 @@
+#include "simulation/LevelWorldBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilders.h"
+#include "engine/render/MeshRenderer.h"
+#include "simulation/TrackBuilder.h"
+#include "simulation/TriggerPropertiesForTrain.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr float kPlatformOffset = 3.2f;  // from the centre line to the platform's middle
+constexpr float kPlatformWidth = 3.0f;
+constexpr float kPlatformHeight = 0.9f;
+
+// A box volume across the track, `length` long from `from` along the route.
+GameObject& volume(GameObject& parent, const TrackPath& path, const std::string& name, float from, float length,
+                   eTRIGGER_STATE kind) {
+    const TrackPoint p = path.at(from + length * 0.5f);
+    GameObject& o = parent.createChild(name);
+    o.transform().setPosition(p.position + glm::vec3(0.0f, LevelWorldBuilder::kTriggerHeight * 0.5f, 0.0f));
+    o.transform().setEulerAngles({0.0f, p.heading, 0.0f});
+    auto& box = o.addComponent<engine::BoxCollider>();
+    box.setIsTrigger(true);
+    box.setSize({LevelWorldBuilder::kTriggerWidth, LevelWorldBuilder::kTriggerHeight, std::max(length, 1.0f)});
+    o.addComponent<TriggerPropertiesForTrain>().mTriggerState = kind;
+    return o;
+}
+
+void platform(GameObject& parent, const TrackPath& path, float centre, LevelLayout::Side side, const std::string& name) {
+    const float half = LevelLayout::kStationLength * 0.5f;
+    std::vector<glm::vec3> line;
+    for (float d = centre - half; d <= centre + half + 0.01f; d += 2.0f) line.push_back(path.at(d).position);
+    const float x = (side == LevelLayout::Side::Left ? -1.0f : 1.0f) * kPlatformOffset;
+    const std::vector<glm::vec2> profile{{x - kPlatformWidth * 0.5f, -0.2f},
+                                         {x - kPlatformWidth * 0.5f, kPlatformHeight},
+                                         {x + kPlatformWidth * 0.5f, kPlatformHeight},
+                                         {x + kPlatformWidth * 0.5f, -0.2f}};
+    engine::meshes::ExtrudeOptions options;
+    options.closedProfile = true;
+    options.caps = true;
+    options.colour = glm::u8vec4(214, 204, 186, 255);
+    GameObject& o = parent.createChild(name);
+    o.addComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Mesh>(engine::meshes::extrude(profile, line, options)),
+        engine::Material::lit(glm::vec4(1.0f)));
+}
+
+}  // namespace
+
+GameObject& LevelWorldBuilder::build(GameObject& levelObject, const LevelLayout& layout) {
+    const TrackPath path(layout.route);
+    const TrackPoint start = path.at(layout.trainStart);
+
+    GameObject& pos = levelObject.createChild("TrainPos");
+    pos.transform().setPosition(start.position);
+    pos.transform().setEulerAngles({0.0f, start.heading, 0.0f});
+
+    // The ground under the whole route, with room to spare for a wreck.
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (auto& p : path.sample(20.0f)) {
+        lo = glm::min(lo, p.position);
+        hi = glm::max(hi, p.position);
+    }
+    GameObject& ground = TrackBuilder::buildGround(levelObject.scene(), (lo + hi) * 0.5f,
+                                                   glm::vec2(hi.x - lo.x, hi.z - lo.z) + glm::vec2(400.0f));
+    ground.setParent(&levelObject);
+    GameObject& track = TrackBuilder::buildRoute(levelObject.scene(), path, "Track");
+    track.setParent(&levelObject);
+
+    GameObject& triggers = levelObject.createChild("Triggers");
+    for (std::size_t i = 0; i < layout.speedLimits.size(); ++i) {
+        auto& o = volume(triggers, path, "SpeedLimit" + std::to_string(i + 1), layout.speedLimits[i].at, 2.0f,
+                         eTRIGGER_STATE::SpeedLimiter);
+        o.getComponent<TriggerPropertiesForTrain>()->SpeedLimit = layout.speedLimits[i].limit;
+    }
+    for (std::size_t i = 0; i < layout.hornZones.size(); ++i)
+        volume(triggers, path, "Horn" + std::to_string(i + 1), layout.hornZones[i].at, layout.hornZones[i].length,
+               eTRIGGER_STATE::Horn);
+
+    platform(levelObject, path, layout.trainStart - LevelLayout::kStationLength * 0.4f, layout.startSide,
+             "StartPlatform");
+    GameObject& stops = levelObject.createChild("StationStops");
+    const float half = LevelLayout::kStationLength * 0.5f;
+    for (std::size_t i = 0; i < layout.stations.size(); ++i) {
+        const auto& st = layout.stations[i];
+        const std::string n = std::to_string(i + 1);
+        volume(triggers, path, "StationSide" + n, st.at - half - 40.0f, 2.0f,
+               st.side == LevelLayout::Side::Left ? eTRIGGER_STATE::LeftTrainStationTrigger
+                                                  : eTRIGGER_STATE::RightTrainStationTrigger);
+        // Each stop sits in a station object of its own, which the level deactivates
+        // once the train has left it.
+        GameObject& station = stops.createChild("Station" + n);
+        volume(station, path, "StationStop", st.at - half, LevelLayout::kStationLength, eTRIGGER_STATE::StationStop);
+        platform(station, path, st.at, st.side, "Platform");
+    }
+    return stops;
+}

@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "app/ScreenshotMode.h"
 #include "app/WindowMode.h"
+#include "engine/uioverlay/UiOnScreen.h"
 
 namespace {
 
@@ -25,7 +26,12 @@ int runMode(const AppOptions& options) {
         std::fprintf(stderr, "railwright: %s\n", error.c_str());
         return exitCode;
     }
+    // Every canvas of every scene is drawn over the 3D view, and the window's touches
+    // reach the interface.
+    engine::UiOnScreen interface(session->runtime());
     GraphicsSetup setup;
+    setup.graphicsReady = [&](engine::Renderer& renderer) { interface.attach(renderer); };
+    setup.graphicsClosing = [&] { interface.detach(); };
     switch (options.mode) {
         case AppOptions::Mode::Window: {
             setup.screenshotFolder = (session->dataFolder().path() / "screenshots").string();

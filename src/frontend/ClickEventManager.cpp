@@ -1,0 +1,41 @@
+#include "frontend/ClickEventManager.h"
+
+#include <map>
+
+#include "frontend/ButtonPage.h"
+#include "state/GlobalVariables.h"
+
+namespace {
+
+std::map<eCURRENT_SCENE, ButtonPage*>& pages() {
+    static std::map<eCURRENT_SCENE, ButtonPage*> registered;
+    return registered;
+}
+
+bool routesButtons(eCURRENT_SCENE scene) {
+    return scene == eCURRENT_SCENE::Menu || scene == eCURRENT_SCENE::TrainSelection ||
+           scene == eCURRENT_SCENE::GamePlay;
+}
+
+}  // namespace
+
+void ClickEventManager::CheckGUIClick(const std::optional<std::string>& clickedGUI, engine::GameObject*) {
+    if (!clickedGUI || clickedGUI->find("MoreGames") != std::string::npos) return;
+    const eCURRENT_SCENE scene = GlobalVariables::mCurrentScene;
+    if (!routesButtons(scene)) return;
+    if (ButtonPage* page = PageFor(scene)) page->OnButtonClick(*clickedGUI);
+}
+
+void ClickEventManager::RegisterPage(eCURRENT_SCENE scene, ButtonPage& page) { pages()[scene] = &page; }
+
+void ClickEventManager::UnregisterPage(eCURRENT_SCENE scene, const ButtonPage& page) {
+    auto it = pages().find(scene);
+    if (it != pages().end() && it->second == &page) pages().erase(it);
+}
+
+ButtonPage* ClickEventManager::PageFor(eCURRENT_SCENE scene) {
+    auto it = pages().find(scene);
+    return it == pages().end() ? nullptr : it->second;
+}
+
+void ClickEventManager::ClearPages() { pages().clear(); }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "state/GameEnums.h"
+
+namespace engine {
+class GameObject;
+}
+
+class ButtonPage;
+
+// The router between the click pipeline and the pages: a button name goes to the page
+// registered for the current scene (GlobalVariables::mCurrentScene). Main thread only.
+//
+// A page registers itself when it is created and unregisters when it goes:
+//
+//     void MenuPageHandler::awake() { ClickEventManager::RegisterPage(eCURRENT_SCENE::Menu, *this); }
+//     void MenuPageHandler::onDestroy() { ClickEventManager::UnregisterPage(eCURRENT_SCENE::Menu, *this); }
+class ClickEventManager {
+public:
+    ClickEventManager() = delete;
+
+    // A missing name, or one containing "MoreGames", is dropped. Otherwise the name
+    // goes to the page of mCurrentScene when that is Menu, TrainSelection or GamePlay
+    // and a page is registered for it; any other scene value routes nowhere. The
+    // clicked object is passed along for callers that have one; routing ignores it.
+    static void CheckGUIClick(const std::optional<std::string>& clickedGUI, engine::GameObject* _obj = nullptr);
+
+    // One page per scene value; registering another replaces the first.
+    static void RegisterPage(eCURRENT_SCENE scene, ButtonPage& page);
+    // Only removes the page if it is the one registered, so a page that goes after its
+    // successor registered does not unhook the successor.
+    static void UnregisterPage(eCURRENT_SCENE scene, const ButtonPage& page);
+    static ButtonPage* PageFor(eCURRENT_SCENE scene);
+    // Forgets every page (tests).
+    static void ClearPages();
+};

@@ -1,0 +1,310 @@
+// The level's panels, station stops and endings.
+#include <spdlog/spdlog.h>
+
+#include <limits>
+
+#include "audio/SoundController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "frontend/ButtonAnims.h"
+#include "level/GamePlayManager.h"
+#include "level/GameTimerHandler.h"
+#include "level/LevelCompletePage.h"
+#include "level/LevelServices.h"
+#include "simulation/TrainMovementScript.h"
+#include "state/GlobalVariables.h"
+#include "state/LevelData.h"
+
+namespace {
+void playIn(engine::GameObject* panel) {
+    if (panel)
+        if (auto* anims = panel->getComponent<ButtonAnims>()) anims->CallAllAnims();
+}
+void playOut(engine::GameObject* panel) {
+    if (panel)
+        if (auto* anims = panel->getComponent<ButtonAnims>()) anims->ReverseAll();
+}
+}  // namespace
+
+void GamePlayManager::OnPauseClick() {
+    playIn(_Pause);
+    setCanvas(_Pause, true);
+    setCanvas(_GamePlayUI, false);
+    GlobalVariables::mGameState = eGAME_STATE::Station;  // holds the train, no button acts
+    _ExitState = eGAME_STATE::Pause;
+    runtime().scheduler().invoke(this, "SetDelayOnPause", 0.8f, [this] { SetDelayOnPause(); });
+}
+
+void GamePlayManager::SetDelayOnPause() {
+    runtime().clock().setTimeScale(0.0f);
+    GlobalVariables::mGameState = _ExitState;
+}
+
+void GamePlayManager::ClosePausePopUp() {
+    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    runtime().clock().setTimeScale(1.0f);
+    setCanvas(_GamePlayUI, true);
+    setCanvas(_Pause, false);
+    playOut(_Pause);
+}
+
+void GamePlayManager::OnShowExitPopUp(eGAME_STATE _state) {
+    _ExitState = _state;
+    setCanvas(_ExitPopUp, true);
+    InPlayArea = false;
+    if (_state == eGAME_STATE::GamePlay) {
+        InPlayArea = true;
+        runtime().scheduler().invoke(this, "makedelaypause", 0.5f, [this] { runtime().clock().setTimeScale(0.0f); });
+    }
+    if (_state == eGAME_STATE::LevelComplete && LevelCompletePage::Instance) LevelCompletePage::Instance->Close();
+    GlobalVariables::mGameState = eGAME_STATE::ExitPopUp;
+    playIn(_ExitPopUp);
+}
+
+void GamePlayManager::OnPlayOnClick() {
+    setCanvas(_ExitPopUp, false);
+    playOut(_ExitPopUp);
+    if (_ExitState == eGAME_STATE::LevelFailed || _ExitState == eGAME_STATE::LevelComplete) {
+        GlobalVariables::mGameState = _ExitState;
+        // The result page went away under the panel: bring it back as it was.
+        if (LevelCompletePage::Instance && ended_) LevelCompletePage::Instance->Show();
+    }
+}
+
+void GamePlayManager::CloseExit() {
+    // A panel closed within its first half second must not freeze the game afterwards.
+    runtime().scheduler().cancelInvoke(this, "makedelaypause");
+    setCanvas(_ExitPopUp, false);
+    playOut(_ExitPopUp);
+    InPlayArea = false;
+    runtime().clock().setTimeScale(1.0f);
+    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+}
+
+void GamePlayManager::OnExitClick() { externalExit(); }
+
+void GamePlayManager::ShowFailRef() {
+    runtime().scheduler().cancelInvoke(this, "makedelaypause");
+    runtime().clock().setTimeScale(1.0f);
+    setCanvas(_ExitPopUp, false);
+    playOut(_ExitPopUp);
+    GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+    mb_isCrashed = false;
+    OnLevelFailed();
+}
+
+std::vector<engine::GameObject*>* GamePlayManager::stationSide() {
+    if (_iStationNo < 0 || static_cast<std::size_t>(_iStationNo) >= _StationCharacters.size()) return nullptr;
+    auto& station = _StationCharacters[static_cast<std::size_t>(_iStationNo)];
+    return mb_IsStationLeftSide ? &station._characterInStationLeftSide : &station._characterInStationRightSide;
+}
+
+void GamePlayManager::deactivateStationFigures() {
+    if (auto* side = stationSide())
+        for (auto* figure : *side)
+            if (figure) figure->setActive(false);
+}
+
+void GamePlayManager::walkPassengers() {
+    auto* side = stationSide();
+    auto* train = Train();
+    if (!side || side->empty() || !train) return;
+    const auto& doors = mb_IsStationLeftSide ? train->_LeftSideDoorPoints : train->_RightSideDoorPoints;
+    if (doors.empty()) return;
+    for (auto* figure : *side) {
+        if (!figure) continue;
+        const glm::vec3 from = figure->transform().position();
+        engine::GameObject* nearest = nullptr;
+        float best = 1000.0f;
+        for (auto* door : doors) {
+            if (!door) continue;
+            const float d = glm::distance(from, door->transform().position());
+            if (d < best) {  // strictly closer keeps the first on ties
+                best = d;
+                nearest = door;
+            }
+        }
+        if (!nearest) continue;
+        runtime()
+            .tweens()
+            .move(*figure, nearest->transform().position(), 6.0f)
+            .delay(0.1f)
+            .ease(engine::Ease::Linear)
+            .orientToPath();
+    }
+    const int station = _iStationNo;
+    const bool left = mb_IsStationLeftSide;
+    runtime().scheduler().invoke(this, "HidePassengers", 12.0f, [this, station, left] {
+        if (station < 0 || static_cast<std::size_t>(station) >= _StationCharacters.size()) return;
+        auto& s = _StationCharacters[static_cast<std::size_t>(station)];
+        for (auto* figure : left ? s._characterInStationLeftSide : s._characterInStationRightSide)
+            if (figure) figure->setActive(false);
+    });
+}
+
+void GamePlayManager::OnStationStop() {
+    cameraOldTag = iCameraCurrentView;
+    SetCameraBasedOnTag(2);
+    GlobalVariables::mGameState = eGAME_STATE::Station;
+    if (auto* train = Train()) train->OpenDoor();
+    walkPassengers();
+    runtime().scheduler().invoke(this, "CheckForLevelComplete", 6.0f, [this] { CheckForLevelComplete(); });
+}
+
+void GamePlayManager::CheckForLevelComplete() {
+    if (!_scrLevelData) return;
+    _scrLevelData->mi_NoOfStops -= 1;
+    if (_scrLevelData->mi_NoOfStops <= 0) {
+        deactivateStationFigures();
+        EnabledLevelCompletePopUp();
+        return;
+    }
+    if (auto* train = Train()) train->CloseDoor();
+    const auto at = static_cast<std::size_t>(_iStationNo);
+    engine::GameObject* passed = at < _StationTrigger.size() ? _StationTrigger[at] : nullptr;
+    if (passed)
+        for (auto& c : passed->components())
+            if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) collider->setEnabled(false);
+    if (at < _StationRoadBlocker.size() && _StationRoadBlocker[at]) _StationRoadBlocker[at]->setActive(false);
+    _iStationNo += 1;
+    SetCameraBasedOnTag(cameraOldTag);
+    const auto next = static_cast<std::size_t>(_iStationNo);
+    if (GameTimerHandler::Instance && next < _scrLevelData->mf_TimeInSec.size())
+        GameTimerHandler::Instance->UpdateTime(_scrLevelData->mf_TimeInSec[next]);
+    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    runtime().scheduler().invoke(this, "GoAgain", 1.0f, [passed] {
+        if (passed && passed->parent()) passed->parent()->setActive(false);
+    });
+}
+
+void GamePlayManager::OnLevelCompleted() {
+    deactivateStationFigures();
+    EnabledLevelCompletePopUp();
+}
+
+void GamePlayManager::OnLevelFailed() {
+    spdlog::debug("level failed, state {}", static_cast<int>(GlobalVariables::mGameState));
+    if (GlobalVariables::mGameState != eGAME_STATE::LevelFailed) return;
+    if (SoundController::Instance) SoundController::Instance->PlayLevelFailed();
+    deactivateStationFigures();
+    EnabledLevelCompletePopUp();
+    mb_IsBreak = true;
+}
+
+void GamePlayManager::OnTimeOut() {
+    if (GlobalVariables::mGameState != eGAME_STATE::GamePlay) return;
+    if (GameTimerHandler::Instance) GameTimerHandler::Instance->isStartUpdate = false;
+    mb_isCrashed = false;
+    InPlayArea = false;
+    GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+    EnableLevelFailedPopUp();
+    OnLevelFailed();
+}
+
+void GamePlayManager::EnabledLevelCompletePopUp() {
+    // One ending per level: a break-up after the last stop must not pay out twice.
+    if (ended_) return;
+    ended_ = true;
+    const bool completed = GlobalVariables::mGameState != eGAME_STATE::LevelFailed;
+    setCanvas(_GamePlayUI, false);
+    GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+    if (completed) calculateStarsAndCoinsGained();
+    if (LevelCompletePage::Instance) LevelCompletePage::Instance->Open();
+    LevelServices::Get().OnExternalCallFromGame(LevelServices::ExternalCall::SubmitScore);
+}
+
+void GamePlayManager::EnableLevelFailedPopUp() {
+    _LF_Title = nullptr;
+    if (auto* o = runtime().find("LF_Title", true)) _LF_Title = o->getComponent<engine::Text>();
+    if (GlobalVariables::mGameState != eGAME_STATE::LevelFailed) return;
+    const auto lang = static_cast<std::size_t>(LanguageIndex >= 0 && LanguageIndex < 12 ? LanguageIndex : 0);
+    if (_LF_Title) {
+        _LF_Title->setText(mb_isCrashed ? lf1_txt[lang] : InPlayArea ? std::string("Try Again !") : lf2_txt[lang]);
+        _LF_Title->setFontSize(40);
+    }
+    InPlayArea = false;
+    setCanvas(_GamePlayUI, false);
+    GlobalVariables::mGameState = eGAME_STATE::LevelFailed;
+    _ExitState = eGAME_STATE::LevelFailed;
+    runtime().scheduler().invoke(this, "ShowAdsOnLevelFailed", 0.0f,
+                                 [this] { GlobalVariables::mGameState = _ExitState; });
+}
+
+void GamePlayManager::Retry() {
+    runtime().clock().setTimeScale(1.0f);
+    if (LevelCompletePage::Instance) {
+        LevelCompletePage::Instance->Retry();
+    } else {
+        GlobalVariables::LoadSameLevel = true;
+        runtime().loadScene(runtime().scene().name());
+    }
+}
+
+void GamePlayManager::Home() {
+    runtime().clock().setTimeScale(1.0f);
+    GlobalVariables::sSceneToBeLoaded = "MenuScene";
+    runtime().loadScene("LoadingScene");
+}
+
+void GamePlayManager::NextLevel() {
+    GlobalVariables::iCurrentLevel =
+        GlobalVariables::iCurrentLevel + 1 > GlobalVariables::iTotalLevels ? 1 : GlobalVariables::iCurrentLevel + 1;
+    GlobalVariables::sSceneToBeLoaded = "TrainSelection";
+    runtime().loadScene("LoadingScene");
+}
+
+void GamePlayManager::CheckForRateOrSharePopUp() {
+    const int level = GlobalVariables::iCurrentLevel;
+    spdlog::debug("CurrentLEvel  {}", level);
+    using G = GlobalVariables;
+    for (int rate : {G::iRateLevel1, G::iRateLevel2, G::iRateLevel3, G::iRateLevel4, G::iRateLevel5, G::iRateLevel6,
+                     G::iRateLevel7})
+        if (level == rate) return;
+    for (int share : {G::iShareLevel1, G::iShareLevel2, G::iShareLevel3, G::iShareLevel4, G::iShareLevel5,
+                      G::iShareLevel6, G::iShareLevel7})
+        if (level == share) {
+            OnSharePopUp();
+            return;
+        }
+}
+
+void GamePlayManager::OnSharePopUp() {
+    if (LevelCompletePage::Instance) LevelCompletePage::Instance->Close();
+    GlobalVariables::mGameState = eGAME_STATE::Share;
+}
+
+void GamePlayManager::OnShowRatePopUp() {
+    if (runtime().hasPreferences()) {
+        auto& prefs = runtime().preferences();
+        if (prefs.getInt(GlobalVariables::_sRatingString) == 1 || prefs.getInt(GlobalVariables::_sRatingCancel) == 1)
+            return;
+    }
+    if (LevelCompletePage::Instance) LevelCompletePage::Instance->Close();
+    GlobalVariables::mGameState = eGAME_STATE::Rate;
+}
+
+void GamePlayManager::OnShare() {
+    LevelServices::Get().OnExternalCallFromGame(LevelServices::ExternalCall::Share);
+    OnLaterClick();
+}
+
+void GamePlayManager::OnRateClick() {
+    if (runtime().hasPreferences()) runtime().preferences().setInt(GlobalVariables::_sRatingString, 1);
+    LevelServices::Get().OpenStorePage();
+    OnLaterClick();
+}
+
+void GamePlayManager::OnCancelRateClick() {
+    if (runtime().hasPreferences()) runtime().preferences().setInt(GlobalVariables::_sRatingCancel, 1);
+    OnLaterClick();
+}
+
+void GamePlayManager::OnLaterClick() {
+    GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+    // Back to the result page the prompt covered, without its one-time steps.
+    if (LevelCompletePage::Instance && ended_) LevelCompletePage::Instance->Show();
+}

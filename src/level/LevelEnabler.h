@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+// Picks the level layout to play from the stored level sequence when the level scene
+// is created, creates the progress keys a level needs and holds the level-wide
+// direction flags. Fill `levels_all` before the component wakes (add it to an inactive
+// object, fill, activate).
+class LevelEnabler : public engine::Component {
+public:
+    static inline LevelEnabler* mee = nullptr;
+    // 1 forwards, -1 backwards.
+    static inline int TrainDirection = 1;
+    static inline bool ReverseDone = false;
+    static inline bool SharedDone = false;
+
+    // The layouts in sequence order: object k is level sequence number k + 1.
+    std::vector<engine::GameObject*> levels_all;
+    int LevelNo = 1;
+
+    engine::GameObject* _Pause = nullptr;
+    engine::GameObject* _GamePlayUI = nullptr;
+    engine::GameObject* _SharePopUp = nullptr;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    // The second entry to the level's button table, for controls bound to this object.
+    void OnButtonClick(const std::string& _str);
+    void AutoShare();
+};

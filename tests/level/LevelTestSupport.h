@@ -120,7 +120,10 @@ struct LevelWorld {
         speedText = &scene.createObject("SpeedText").addComponent<engine::Text>();
         pauseCanvas = &scene.createObject("PausePopUp").addComponent<engine::Canvas>();
         uiCanvas = &scene.createObject("GamePlayUICanvas").addComponent<engine::Canvas>();
-        for (const char* n : {"Star1", "Star2", "Star3"}) stars.push_back(&scene.createObject(n));
+        for (const char* n : {"Star1", "Star2", "Star3"}) {
+            stars.push_back(&scene.createObject(n));
+            stars.back()->setActive(false);  // the scene shows no star at the start
+        }
         title = &scene.createObject("LF_Title").addComponent<engine::Text>();
         levelData = &scene.createObject("LevelData")
                          .addComponent<LevelData>(o.level, o.stops, o.timeInSec, o.maxRewards, o.maxXP);

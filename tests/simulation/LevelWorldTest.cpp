@@ -7,6 +7,7 @@
 #include "simulation/TrainBuilder.h"
 #include "simulation/TrainEntry.h"
 #include "simulation/TrainMovementScript.h"
+#include "state/AllLevelsData.h"
 
 namespace {
 
@@ -51,5 +52,63 @@ TEST(LevelWorld, TheFirstLevelCanBeDrivenToItsStation) {
     EXPECT_EQ(level.stationStops, 1) << "stopped short or overran the platform";
     EXPECT_EQ(limitsSeen, (std::vector<int>{10, 30, 25})) << "the start limit, then the two signs";
 }
+
+// Every shipped level with the first (weakest) train and the same careful driver:
+// each station is reached and served inside the clock its leg gives.
+class EveryLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, EachLegIsDrivenWithinItsClock) {
+    const int levelNumber = GetParam();
+    const engine::Resources resources(RAILWRIGHT_ASSET_DIR);
+    std::string error;
+    auto layout = loadLevelLayout(resources, levelNumber, error);
+    ASSERT_TRUE(layout) << error;
+    TrainCatalogue trains;
+    ASSERT_TRUE(trains.load(resources, error)) << error;
+    AllLevelsData::SetResources(&resources);
+    AllLevelsData::loadXmlData();
+    ASSERT_TRUE(AllLevelsData::GetMyLeveldata(levelNumber));
+    const std::vector<int> clocks = AllLevelsData::StopTimes;
+
+    TrainWorld w;
+    FakeLevel level;
+    auto& levelObject = w.runtime.createObject("Level");
+    LevelWorldBuilder::build(levelObject, *layout);
+    engine::GameObject* trainPos = levelObject.findChild("TrainPos");
+    auto& root = TrainBuilder::build(w.runtime.scene(), trains.train(0), trainPos->transform().position(),
+                                     trainPos->transform().rotation());
+    auto* train = root.getComponent<TrainMovementScript>();
+    GlobalVariables::mGameState = eGAME_STATE::InitialDelay;
+    w.run(1.0f);
+    GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+
+    const TrackPath path(layout->route);
+    for (std::size_t leg = 0; leg < layout->stations.size(); ++leg) {
+        const float stopAt = layout->stations[leg].at;
+        float seconds = 0.0f;
+        const int before = level.stationStops;
+        while (level.stationStops == before && seconds < 400.0f) {
+            const float along = path.nearestDistance(train->_WheelRigidBodys[0]->transform().position());
+            const float v = glm::length(train->_WheelRigidBodys[0]->velocity());
+            const bool brake = stopAt - along < 5.0f + v * v / 1.6f;
+            level.brake = brake;
+            // More power for the faster stretches, none once at the limit.
+            const float power = std::clamp(static_cast<float>(train->m_iSpeedLimiterValue) / 70.0f, 0.45f, 1.0f);
+            level.demand = brake ? 0.0f : (train->m_fTrainSpeed < train->m_iSpeedLimiterValue ? power : 0.0f);
+            w.runtime.tick(1.0f / 60.0f);
+            seconds += 1.0f / 60.0f;
+        }
+        ASSERT_EQ(level.stationStops, before + 1) << "level " << levelNumber << ": no stop at station " << leg + 1;
+        EXPECT_LT(seconds, static_cast<float>(clocks[leg])) << "level " << levelNumber << ", leg " << leg + 1;
+        // The level holds the train at the platform, then lets it go.
+        level.brake = false;
+        level.demand = 0.0f;
+        GlobalVariables::mGameState = eGAME_STATE::Station;
+        w.run(2.0f);
+        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 51));
 
 }  // namespace

@@ -80,9 +80,12 @@ def make_level(level, stops, times, theme):
     speed_limits.append({"at": TRAIN_START + 10.0, "limit": limits[0]})
     for leg in range(stops):
         limit = limits[leg % len(limits)]
-        # The run fits the clock: about half of it at 80 % of the limit, the rest
-        # pulling away and braking.
-        length = min(max(0.5 * times[leg] * 0.8 * speed_of(limit), 320.0), 1500.0)
+        # The run fits the clock: about 40 % of it at 80 % of the limit, the rest
+        # pulling away and braking. A train leaving a station pulls away slower than
+        # one starting the level (its drive begins from the brake), so later legs
+        # are shorter.
+        share = 0.42 if leg == 0 else 0.32
+        length = min(max(share * times[leg] * 0.8 * speed_of(limit), 320.0), 1400.0)
         leg_start = position
         if leg > 0:
             speed_limits.append({"at": round(leg_start + 20.0, 1), "limit": limit})

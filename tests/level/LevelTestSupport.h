@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,8 @@ struct LevelOptions {
     int level = 5;
     bool withTrain = false;
     int stations = 2;
+    // Runs on the clean state and store, before any object of the level exists.
+    std::function<void(engine::Preferences&)> prepare;
 };
 
 // A level scene built in code: the named interface objects, the level data, the level
@@ -106,6 +109,7 @@ struct LevelWorld {
         GamePlayManager::Trains = &levelTestTrains();
         runtime.setPreferences(&prefs);
         prefs.setInt("FirstTimeHelp", 1);
+        if (o.prepare) o.prepare(prefs);
         auto& scene = runtime.scene();
 
         auto& enablerObj = scene.createObject("LevelEnabler");

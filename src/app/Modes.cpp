@@ -6,6 +6,7 @@
 #include "app/ScreenshotMode.h"
 #include "app/WindowMode.h"
 #include "engine/uioverlay/UiOnScreen.h"
+#include "scenes/LevelPreviewScene.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ int runMode(const AppOptions& options) {
         std::fprintf(stderr, "railwright: %s\n", error.c_str());
         return exitCode;
     }
+    registerLevelPreviewScene(session->runtime().sceneRegistry(), options.level.value_or(1), options.train);
     // Every canvas of every scene is drawn over the 3D view, and the window's touches
     // reach the interface.
     engine::UiOnScreen interface(session->runtime());

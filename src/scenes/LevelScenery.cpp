@@ -1,0 +1,98 @@
+#include "scenes/LevelScenery.h"
+
+#include <random>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilders.h"
+#include "engine/render/MeshRenderer.h"
+#include "scenes/ThemeStyle.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::meshes::MeshPart;
+
+glm::u8vec4 rgba(const glm::vec3& c) { return glm::u8vec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f, 255); }
+
+void addMesh(GameObject& parent, const char* name, engine::Mesh mesh) {
+    GameObject& o = parent.createChild(name);
+    o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)),
+                                         engine::Material::lit(glm::vec4(1.0f)));
+}
+
+}  // namespace
+
+void LevelScenery::build(GameObject& levelObject, const LevelLayout& layout) {
+    const ThemeStyle& style = ThemeStyle::of(layout.theme);
+    const TrackPath path(layout.route);
+    std::mt19937 rng(static_cast<std::uint32_t>(7919 * layout.level));
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+
+    GameObject& scenery = levelObject.createChild("Scenery");
+
+    // The land: a wide field under the line and a darker lowland beyond it.
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (auto& p : path.sample(20.0f)) {
+        lo = glm::min(lo, p.position);
+        hi = glm::max(hi, p.position);
+    }
+    const glm::vec3 centre = (lo + hi) * 0.5f;
+    const glm::vec2 size = glm::vec2(hi.x - lo.x, hi.z - lo.z) + glm::vec2(700.0f);
+    engine::Mesh field = engine::meshes::plane(size, 8, 8, glm::vec2(1.0f), rgba(style.ground));
+    addMesh(scenery, "Field",
+            engine::meshes::transformed(field, glm::translate(glm::mat4(1.0f), {centre.x, -0.46f, centre.z})));
+    engine::Mesh far = engine::meshes::plane(size * 3.0f, 2, 2, glm::vec2(1.0f), rgba(style.groundFar));
+    addMesh(scenery, "Lowland",
+            engine::meshes::transformed(far, glm::translate(glm::mat4(1.0f), {centre.x, -1.5f, centre.z})));
+
+    // Trees and houses on both sides, kept clear of the line and the platforms.
+    const engine::Mesh crownRound = engine::meshes::sphere(1.8f, 7, 5, rgba(style.foliage));
+    const engine::Mesh crownPointed = engine::meshes::cylinder(1.9f, 4.5f, 7, 0.0f, rgba(style.foliage));
+    const engine::Mesh trunk = engine::meshes::cylinder(0.3f, 1.6f, 6, -1.0f, rgba(style.trunk));
+    const engine::Mesh wall = engine::meshes::box({6.0f, 4.0f, 5.0f}, rgba(style.wall));
+    const engine::Mesh roof = engine::meshes::cylinder(4.3f, 2.2f, 4, 0.0f, rgba(style.roof));
+    std::vector<MeshPart> parts;
+    auto place = [&](const engine::Mesh& m, const glm::mat4& t) { parts.push_back({&m, t, std::nullopt}); };
+    auto clearOfStations = [&](float d) {
+        for (auto& st : layout.stations)
+            if (std::abs(d - st.at) < LevelLayout::kStationLength) return false;
+        return std::abs(d - layout.trainStart) > LevelLayout::kStationLength;
+    };
+    const float length = path.length();
+    for (float side : {-1.0f, 1.0f}) {
+        const int trees = static_cast<int>(length / 100.0f * style.treeDensity);
+        for (int i = 0; i < trees; ++i) {
+            const float d = uniform(0.0f, length);
+            const TrackPoint p = path.at(d);
+            const glm::vec3 at = p.position + TrackPath::rightOf(p.tangent) * side * uniform(9.0f, 70.0f);
+            const float s = uniform(0.8f, 1.5f);
+            const glm::mat4 base = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(s));
+            place(trunk, glm::translate(base, {0.0f, 0.35f, 0.0f}));
+            place(style.pointedTrees ? crownPointed : crownRound,
+                  glm::translate(base, {0.0f, style.pointedTrees ? 3.2f : 2.6f, 0.0f}));
+        }
+        const int houses = static_cast<int>(length / 100.0f * style.houseDensity);
+        for (int i = 0; i < houses; ++i) {
+            const float d = uniform(0.0f, length);
+            if (!clearOfStations(d)) continue;
+            const TrackPoint p = path.at(d);
+            const glm::vec3 at = p.position + TrackPath::rightOf(p.tangent) * side * uniform(16.0f, 60.0f);
+            const float turn = glm::radians(p.heading) + uniform(-0.3f, 0.3f);
+            const float tall = layout.theme == 4 ? uniform(1.0f, 4.0f) : 1.0f;  // the city builds upwards
+            glm::mat4 base = glm::rotate(glm::translate(glm::mat4(1.0f), at), turn, glm::vec3(0, 1, 0));
+            place(wall, glm::scale(glm::translate(base, {0.0f, 2.0f * tall - 0.4f, 0.0f}), {1.0f, tall, 1.0f}));
+            place(roof, glm::rotate(glm::translate(base, {0.0f, 4.0f * tall + 0.7f, 0.0f}), glm::radians(45.0f),
+                                    glm::vec3(0, 1, 0)));
+        }
+    }
+    // Hills on the horizon.
+    const engine::Mesh hill = engine::meshes::sphere(1.0f, 8, 5, rgba(style.groundFar * 0.9f));
+    for (int i = 0; i < 14; ++i) {
+        const float a = uniform(0.0f, 6.2831853f);
+        const float r = glm::length(size) * 0.5f + uniform(50.0f, 250.0f);
+        const glm::vec3 at = centre + glm::vec3(std::cos(a) * r, -8.0f, std::sin(a) * r);
+        place(hill, glm::scale(glm::translate(glm::mat4(1.0f), at), {uniform(60, 140), uniform(20, 50), uniform(60, 140)}));
+    }
+    addMesh(scenery, "Props", engine::meshes::merge(parts));
+}

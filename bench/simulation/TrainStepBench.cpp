@@ -11,11 +11,12 @@
 
 namespace {
 
-// The heaviest train running at full power on a long route with ten props beside
-// the line, plus `extra` loose boxes resting on the ground. One iteration is one
-// simulated second at 60 frames a second (50 physics steps).
+// A train (the lightest or the heaviest) running on a long route with ten props
+// beside the line, plus `extra` loose boxes resting on the ground. One iteration is
+// one simulated second at 60 frames a second (50 physics steps).
 void BM_TrainSimulatedSecond(benchmark::State& state) {
     const int extra = static_cast<int>(state.range(0));
+    const int trainIndex = static_cast<int>(state.range(1));
     TrainCatalogue catalogue;
     std::string error;
     if (!catalogue.load(engine::Resources(RAILWRIGHT_ASSET_DIR), error)) {
@@ -36,8 +37,8 @@ void BM_TrainSimulatedSecond(benchmark::State& state) {
     };
     for (int i = 0; i < 10; ++i) box({6.0f, 0.5f, 40.0f + 30.0f * static_cast<float>(i)});
     for (int i = 0; i < extra; ++i) box({-10.0f - 2.0f * static_cast<float>(i % 20), 0.5f, 20.0f + 3.0f * static_cast<float>(i / 20)});
-    const TrainEntry& heaviest = catalogue.train(9);
-    TrainBuilder::build(w.runtime.scene(), heaviest, {0, 0, TrainBuilder::trainLength(heaviest) + 5.0f},
+    const TrainEntry& entry = catalogue.train(trainIndex);
+    TrainBuilder::build(w.runtime.scene(), entry, {0, 0, TrainBuilder::trainLength(entry) + 5.0f},
                         glm::quat(1, 0, 0, 0));
     GlobalVariables::mGameState = eGAME_STATE::GamePlay;
     level.demand = 0.3f;
@@ -46,6 +47,13 @@ void BM_TrainSimulatedSecond(benchmark::State& state) {
     state.counters["us_per_step"] = benchmark::Counter(50.0 * static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TrainSimulatedSecond)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrainSimulatedSecond)
+    ->ArgNames({"extra", "train"})
+    ->Args({0, 0})
+    ->Args({0, 9})
+    ->Args({1, 9})
+    ->Args({10, 9})
+    ->Args({100, 9})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

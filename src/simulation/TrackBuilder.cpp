@@ -77,12 +77,40 @@ void rails(GameObject& piece, const std::vector<glm::vec3>& line) {
 
 }  // namespace
 
+namespace {
+
+// On a straight a guide is one long box: much cheaper to collide with than a mesh.
+bool straightBetween(const TrackPath& path, float from, float to) {
+    const TrackPoint a = path.at(from), b = path.at(to), mid = path.at((from + to) * 0.5f);
+    return std::abs(a.heading - b.heading) < 1e-3f && std::abs(a.heading - mid.heading) < 1e-3f;
+}
+
+void straightGuide(GameObject& piece, const char* name, const TrackPath& path, float from, float to, float x0,
+                   float x1) {
+    const TrackPoint mid = path.at((from + to) * 0.5f);
+    GameObject& g = piece.createChild(name);
+    const float bottom = -0.2f;
+    g.transform().setPosition(mid.position + TrackPath::rightOf(mid.tangent) * ((x0 + x1) * 0.5f) +
+                              glm::vec3(0.0f, (bottom + TrackBuilder::kGuideHeight) * 0.5f, 0.0f));
+    g.transform().setEulerAngles({0.0f, mid.heading, 0.0f});
+    auto& box = g.addComponent<engine::BoxCollider>();
+    box.setSize({x1 - x0, TrackBuilder::kGuideHeight - bottom, to - from});
+    box.setFriction(0.0f);
+}
+
+}  // namespace
+
 GameObject& TrackBuilder::buildPiece(GameObject& parent, const TrackPath& path, float from, float to,
                                      const std::string& name) {
     GameObject& piece = parent.createChild(name);
     const auto line = centreLine(path, from, to);
-    guide(piece, "LeftGuide", line, -kGuideInner - kGuideWidth, -kGuideInner);
-    guide(piece, "RightGuide", line, kGuideInner, kGuideInner + kGuideWidth);
+    if (straightBetween(path, from, to)) {
+        straightGuide(piece, "LeftGuide", path, from, to, -kGuideInner - kGuideWidth, -kGuideInner);
+        straightGuide(piece, "RightGuide", path, from, to, kGuideInner, kGuideInner + kGuideWidth);
+    } else {
+        guide(piece, "LeftGuide", line, -kGuideInner - kGuideWidth, -kGuideInner);
+        guide(piece, "RightGuide", line, kGuideInner, kGuideInner + kGuideWidth);
+    }
     rails(piece, line);
     return piece;
 }

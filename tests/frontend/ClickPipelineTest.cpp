@@ -160,9 +160,13 @@ TEST(ClickEventManager, DropsMissingAndMoreGamesNamesAndSurvivesMissingPages) {
     EXPECT_EQ(successor.names, only("Play"));
 }
 
-// A scene with the highlight, the press sound and one button, marked per case.
-struct PressScene : FrontendTestScene {
+// The sound output outlives the scene (a base is made first and goes last).
+struct SoundOutput {
     engine::SilentAudioDevice audio;
+};
+
+// A scene with the highlight, the press sound and one button, marked per case.
+struct PressScene : SoundOutput, FrontendTestScene {
     engine::Image* highlight;
     GameObject* target;
     GUIClickEvent* clicks;

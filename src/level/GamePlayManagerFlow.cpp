@@ -209,7 +209,8 @@ void GamePlayManager::EnabledLevelCompletePopUp() {
     // One ending per level: a break-up after the last stop must not pay out twice.
     if (ended_) return;
     ended_ = true;
-    const bool completed = GlobalVariables::mGameState != eGAME_STATE::LevelFailed;
+    // Stars and their coins are for a level driven to its end, not for a wreck.
+    const bool completed = GlobalVariables::mGameState != eGAME_STATE::LevelFailed && !mb_isCrashed;
     setCanvas(_GamePlayUI, false);
     GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
     if (completed) calculateStarsAndCoinsGained();

@@ -101,7 +101,12 @@ void LevelEnabler::OnButtonClick(const std::string& _str) {
     }
     if (state == eGAME_STATE::ExitPopUp && _str == "OvlenBackButton") {
         gm->Click();
-        gm->OnPlayOnClick();
+        // Back always closes the panel here; over a running level that must also
+        // resume it, or the game would stay frozen with no panel to leave by.
+        if (GamePlayManager::InPlayArea)
+            gm->CloseExit();
+        else
+            gm->OnPlayOnClick();
         return;
     }
     gm->OnButtonClick(_str);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelTestSupport.h"
+#include "audio/SoundController.h"
 
 namespace {
 
@@ -338,6 +339,61 @@ TEST(Warning, TextRisesFromZeroAfterItsDelay) {
     EXPECT_NEAR(obj.transform().localPosition().y, 450.0f, 1.0f);
     w.gm->disableWaringingText();
     EXPECT_EQ(w.gm->_WarningText->text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Buttons, NamesArriveThroughTheClickRouterAndSoundTogglesInPause) {
+    LevelWorld w;
+    auto& soundObj = w.runtime.scene().createObject("SoundController");
+    soundObj.addComponent<SoundController>();
+    w.play();
+    EXPECT_EQ(w.soundImage->sprite(), "sound_on");
+    ClickEventManager::CheckGUIClick(std::string("PauseButton"));
+    w.run(0.9f);
+    ASSERT_EQ(GlobalVariables::mGameState, eGAME_STATE::Pause);
+    w.click("Sound");
+    EXPECT_EQ(w.prefs.getInt("CheckForSounds"), 1);
+    EXPECT_EQ(w.soundImage->sprite(), "sound_off");
+    w.click("Sound");
+    EXPECT_EQ(w.soundImage->sprite(), "sound_on");
+}
+
+TEST(EndOfLevel, AWreckEndsTheLevelWithoutStarCoins) {
+    LevelWorld w;
+    w.play();
+    w.gm->mi_XPPoint = 20;
+    w.gm->mb_isCrashed = true;
+    w.gm->OnLevelCompleted();
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelComplete);
+    EXPECT_EQ(w.prefs.getInt("CoinsAvalaibleInGame"), 0);
+    EXPECT_TRUE(w.pageObj->activeSelf());
+}
+
+TEST(LevelEnablerDispatch, OwnTutorialStepsBackEvenUnderTheTutorialAndPlainBackFromThePanel) {
+    LevelWorld w;
+    w.play();
+    using I = e_INSTRUCTION_STATE;
+    for (auto [from, to] :
+         {std::pair{I::TimeForLevels, I::SpeedLimit}, {I::Speed, I::XpPoints}, {I::Reverse, I::Reverse}}) {
+        w.gm->ChangeInstructionState(from);
+        w.enabler->OnButtonClick("InsOkButton");
+        EXPECT_EQ(GlobalVariables::mInsState, to);
+    }
+    EXPECT_FALSE(w.clock->isStartUpdate);
+    w.enabler->OnButtonClick("Light");
+    EXPECT_FALSE(w.gm->isLightsOn);
+    w.enabler->OnButtonClick("OvlenBackButton");  // a tutorial step is on screen
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::ExitPopUp);
+    GlobalVariables::mMenuState = eMENU_STATE::LevelSelection;  // the main table would leave the panel open
+    w.run(0.6f);
+    w.enabler->OnButtonClick("OvlenBackButton");
+    EXPECT_FALSE(w.exitCanvas->enabled());
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
+    EXPECT_FLOAT_EQ(w.runtime.clock().timeScale(), 1.0f);
+    EXPECT_FALSE(w.runtime.quitRequested());
 }
 
 }  // namespace

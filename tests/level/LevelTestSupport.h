@@ -11,6 +11,7 @@
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frontend/ClickEventManager.h"
@@ -122,6 +123,7 @@ struct LevelWorld {
         accel = &scene.createObject("Accelerometer").addComponent<engine::Slider>();
         accel->setRange(0.0f, 3.0f);
         speedText = &scene.createObject("SpeedText").addComponent<engine::Text>();
+        soundImage = &scene.createObject("Sound").addComponent<engine::Image>();
         pauseCanvas = &scene.createObject("PausePopUp").addComponent<engine::Canvas>();
         uiCanvas = &scene.createObject("GamePlayUICanvas").addComponent<engine::Canvas>();
         for (const char* n : {"Star1", "Star2", "Star3"}) {
@@ -191,6 +193,7 @@ struct LevelWorld {
     LevelEnabler* enabler = nullptr;
     engine::Slider* accel = nullptr;
     engine::Text* speedText = nullptr;
+    engine::Image* soundImage = nullptr;
     engine::Canvas* pauseCanvas = nullptr;
     engine::Canvas* uiCanvas = nullptr;
     std::vector<engine::GameObject*> stars;

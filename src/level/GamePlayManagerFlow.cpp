@@ -15,6 +15,7 @@
 #include "level/GameTimerHandler.h"
 #include "level/LevelCompletePage.h"
 #include "level/LevelServices.h"
+#include "level/PassengerAnimation.h"
 #include "simulation/TrainMovementScript.h"
 #include "state/GlobalVariables.h"
 #include "state/LevelData.h"
@@ -129,6 +130,7 @@ void GamePlayManager::walkPassengers() {
             }
         }
         if (!nearest) continue;
+        if (auto* anim = figure->getComponent<PassengerAnimation>()) anim->SetPlainWalk();
         runtime()
             .tweens()
             .move(*figure, nearest->transform().position(), 6.0f)

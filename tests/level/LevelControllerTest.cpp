@@ -269,6 +269,9 @@ TEST(StationStop, PassengersWalkToTheNearestDoorAndTheTrainGoesOnWithAFreshClock
     w.gm->OnStationStop();
     w.run(6.2f);
     EXPECT_LT(glm::distance(passenger->transform().position(), target), 0.5f);
+    auto* anim = passenger->getComponent<PassengerAnimation>();
+    EXPECT_TRUE(anim->isWalk && anim->isNormalWalk && anim->isChangeState);
+    EXPECT_FALSE(anim->isWave || anim->isIdle);
     EXPECT_EQ(GlobalVariables::mGameState, S::GamePlay);
     EXPECT_EQ(w.gm->_iStationNo, 1);
     EXPECT_EQ(w.gm->iCameraCurrentView, 1);

@@ -21,6 +21,7 @@
 #include "level/LevelCompletePage.h"
 #include "level/LevelEnabler.h"
 #include "level/LevelServices.h"
+#include "level/PassengerAnimation.h"
 #include "simulation/TrackBuilder.h"
 #include "simulation/TrainBuilder.h"
 #include "simulation/TrainEntry.h"
@@ -165,6 +166,7 @@ struct LevelWorld {
             for (int k = 0; k < 2; ++k) {
                 auto& fig = scene.createObject("Passenger" + std::to_string(s) + std::to_string(k));
                 fig.transform().setPosition({-6.0f, 0.0f, 10.0f + 10.0f * k});
+                fig.addComponent<PassengerAnimation>().isWave = true;
                 chars._characterInStationLeftSide.push_back(&fig);
             }
             gm->_StationCharacters.push_back(chars);

@@ -76,7 +76,7 @@ int runScreenshot(const AppOptions& options, engine::Runtime& runtime, const Gra
         runtime.loadScene(scene);
         for (frame = 0; frame < static_cast<std::uint64_t>(options.frames) && !runtime.quitRequested(); ++frame)
             runtime.tick(options.frameTime);
-        const engine::Image picture = renderer.readPixels();
+        const engine::Picture picture = renderer.readPixels();
         if (setup.graphicsClosing) setup.graphicsClosing();
         if (!picture.writePng(options.screenshotFile, &error)) {
             std::cerr << "railwright: the screenshot was not saved: " << error << "\n";

@@ -202,7 +202,7 @@ int runWindow(const AppOptions& options, engine::Runtime& runtime, const Graphic
     config.title = "Railwright";
     config.width = options.width > 0 ? options.width : 1280;
     config.height = options.height > 0 ? options.height : 720;
-    const engine::Image icon = engine::textures::appIcon(64);
+    const engine::Picture icon = engine::textures::appIcon(64);
     config.icon = &icon;
     auto window = engine::GlWindow::create(config, error);
     if (!window) {

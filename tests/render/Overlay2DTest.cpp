@@ -43,8 +43,8 @@ protected:
         window_.reset();
     }
     // Pixel at (x, y) with the origin bottom-left, like the quads.
-    Rgba8 at(const engine::Image& img, int x, int y) { return img.at(x, kHeight - 1 - y); }
-    engine::Image frame(std::vector<Quad2D> quads) {
+    Rgba8 at(const engine::Picture& img, int x, int y) { return img.at(x, kHeight - 1 - y); }
+    engine::Picture frame(std::vector<Quad2D> quads) {
         const int id = renderer_->addOverlayDrawer([&](engine::Renderer& r) { r.drawQuads2D(quads); });
         runtime_->tick(1.0f / 60.0f);
         renderer_->removeOverlayDrawer(id);

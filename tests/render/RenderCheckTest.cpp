@@ -18,7 +18,7 @@
 
 namespace {
 
-using engine::Image;
+using engine::Picture;
 using engine::Rgba8;
 
 constexpr int kWidth = 640;
@@ -26,7 +26,7 @@ constexpr int kHeight = 360;
 
 bool skyLike(Rgba8 c) { return c.b > c.r + 20 && c.b >= c.g; }
 
-glm::vec3 rowAverage(const Image& img, int y) {
+glm::vec3 rowAverage(const Picture& img, int y) {
     glm::vec3 sum(0.0f);
     for (int x = 0; x < img.width(); ++x) sum += glm::vec3(img.at(x, y));
     return sum / static_cast<float>(img.width());
@@ -58,7 +58,7 @@ protected:
         runtime_.reset();
         window_.reset();
     }
-    Image frames(int n) {
+    Picture frames(int n) {
         for (int k = 0; k < n; ++k) runtime_->tick(1.0f / 60.0f);
         return renderer_->readPixels();
     }
@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(RenderCheckTest, SkyAboveGroundBelowAndTheOverlayOnTop) {
-    const Image img = frames(10);
+    const Picture img = frames(10);
     ASSERT_EQ(img.width(), kWidth);
     ASSERT_EQ(img.height(), kHeight);
 
@@ -150,17 +150,17 @@ TEST_F(RenderCheckTest, SunShadowsFallUnderACaster) {
     ASSERT_TRUE(runtime_->loadScene("ShadowBoard"));
     auto* camera = engine::Camera::main(*runtime_);
     ASSERT_NE(camera, nullptr);
-    auto pixel = [&](const Image& img, glm::vec3 world) {
+    auto pixel = [&](const Picture& img, glm::vec3 world) {
         const glm::vec3 p = camera->worldToScreenPoint(world);
         const Rgba8 c = img.at(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y));
         return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
     };
-    const Image shadowed = frames(1);
+    const Picture shadowed = frames(1);
     const float under = pixel(shadowed, {0, 0, 0}), beside = pixel(shadowed, {4, 0, 0});
     EXPECT_GT(beside - under, 40.0f);
 
     runtime_->find("Sun")->getComponent<engine::Light>()->castShadows = false;
-    const Image plain = frames(1);
+    const Picture plain = frames(1);
     EXPECT_NEAR(pixel(plain, {0, 0, 0}), pixel(plain, {4, 0, 0}), 3.0f);
 }
 

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out = argv[1];
     std::string error;
-    auto write = [&](const engine::Image& image, const std::filesystem::path& file) {
+    auto write = [&](const engine::Picture& image, const std::filesystem::path& file) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) {

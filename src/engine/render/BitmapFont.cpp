@@ -76,7 +76,7 @@ int textWidth(std::string_view text, int scale) {
     return (static_cast<int>(text.size()) * kAdvance - 1) * scale;
 }
 
-void drawText(Image& image, std::string_view text, int x, int y, int scale, Rgba8 colour) {
+void drawText(Picture& image, std::string_view text, int x, int y, int scale, Rgba8 colour) {
     for (char c : text) {
         const Glyph& g = glyphFor(c);
         for (int row = 0; row < kGlyphHeight; ++row)

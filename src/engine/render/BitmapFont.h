@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ inline constexpr int kAdvance = 6;  // glyph plus one column of spacing
 // Width in pixels of `text` drawn at `scale`.
 int textWidth(std::string_view text, int scale);
 // Draws `text` with its top-left corner at (x, y), each font pixel a scale x scale block.
-void drawText(Image& image, std::string_view text, int x, int y, int scale, Rgba8 colour);
+void drawText(Picture& image, std::string_view text, int x, int y, int scale, Rgba8 colour);
 
 }  // namespace bitmapfont
 }  // namespace engine

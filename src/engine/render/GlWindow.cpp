@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@ struct SDL_Window;
 
 namespace engine {
 
-class Image;
+class Picture;
 
 struct WindowConfig {
     std::string title = "Window";
@@ -21,7 +21,7 @@ struct WindowConfig {
     // Accept SDL's display-less drivers ("offscreen", "dummy"). A player's window must
     // be visible, so only hidden windows should allow this.
     bool allowWithoutDisplay = false;
-    const Image* icon = nullptr;
+    const Picture* icon = nullptr;
 };
 
 // An SDL window with an OpenGL 3.3 core context, current on the calling thread.

@@ -93,8 +93,8 @@ unsigned GpuResources::texture(const TexturePtr& texture) {
     if (!sameSource || e.revision != texture->revision() || !e.id) {
         if (!e.id) glGenTextures(1, &e.id);
         glBindTexture(GL_TEXTURE_2D, e.id);
-        const Image& img = texture->image();
-        Image flipped = img;
+        const Picture& img = texture->image();
+        Picture flipped = img;
         flipped.flipVertically();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,

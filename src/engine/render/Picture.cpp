@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <stb_image_write.h>
 
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-Image::Image(int width, int height, Rgba8 fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+Picture::Picture(int width, int height, Rgba8 fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = fill.r;
@@ -19,13 +19,13 @@ Image::Image(int width, int height, Rgba8 fill) : width_(std::max(width, 0)), he
     }
 }
 
-Rgba8 Image::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("Image::at outside the picture");
+Rgba8 Picture::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("Picture::at outside the picture");
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
-void Image::set(int x, int y, Rgba8 c) {
+void Picture::set(int x, int y, Rgba8 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     p[0] = c.r;
@@ -34,7 +34,7 @@ void Image::set(int x, int y, Rgba8 c) {
     p[3] = c.a;
 }
 
-void Image::blend(int x, int y, Rgba8 c) {
+void Picture::blend(int x, int y, Rgba8 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     const int a = c.a;
@@ -42,14 +42,14 @@ void Image::blend(int x, int y, Rgba8 c) {
     p[3] = static_cast<std::uint8_t>(std::min(255, a + p[3] * (255 - a) / 255));
 }
 
-void Image::fillRect(int x, int y, int w, int h, Rgba8 c) {
+void Picture::fillRect(int x, int y, int w, int h, Rgba8 c) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
     for (int yy = y0; yy < y1; ++yy)
         for (int xx = x0; xx < x1; ++xx) set(xx, yy, c);
 }
 
-void Image::flipVertically() {
+void Picture::flipVertically() {
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
     std::vector<std::uint8_t> tmp(row);
     for (int y = 0; y < height_ / 2; ++y) {
@@ -61,7 +61,7 @@ void Image::flipVertically() {
     }
 }
 
-bool Image::writePng(const std::string& path, std::string* error) const {
+bool Picture::writePng(const std::string& path, std::string* error) const {
     if (empty()) {
         if (error) *error = "nothing to write: the picture is empty";
         return false;

@@ -11,10 +11,10 @@ using Rgba8 = glm::u8vec4;
 
 // An RGBA8 picture in memory, row 0 at the TOP (the order PNG files and texture
 // generators use). Pixel reads outside the picture are a programming error.
-class Image {
+class Picture {
 public:
-    Image() = default;
-    Image(int width, int height, Rgba8 fill = Rgba8(0, 0, 0, 255));
+    Picture() = default;
+    Picture(int width, int height, Rgba8 fill = Rgba8(0, 0, 0, 255));
 
     int width() const { return width_; }
     int height() const { return height_; }

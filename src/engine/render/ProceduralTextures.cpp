@@ -41,8 +41,8 @@ int fittingScale(std::string_view text, int w, int h) {
 
 }  // namespace
 
-Image checker(int size, int cells, Rgba8 a, Rgba8 b) {
-    Image img(size, size);
+Picture checker(int size, int cells, Rgba8 a, Rgba8 b) {
+    Picture img(size, size);
     cells = std::max(cells, 1);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -52,8 +52,8 @@ Image checker(int size, int cells, Rgba8 a, Rgba8 b) {
     return img;
 }
 
-Image stripes(int width, int height, int count, Rgba8 a, Rgba8 b, bool vertical) {
-    Image img(width, height);
+Picture stripes(int width, int height, int count, Rgba8 a, Rgba8 b, bool vertical) {
+    Picture img(width, height);
     count = std::max(count, 1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -63,8 +63,8 @@ Image stripes(int width, int height, int count, Rgba8 a, Rgba8 b, bool vertical)
     return img;
 }
 
-Image verticalGradient(int width, int height, Rgba8 top, Rgba8 bottom) {
-    Image img(width, height);
+Picture verticalGradient(int width, int height, Rgba8 top, Rgba8 bottom) {
+    Picture img(width, height);
     for (int y = 0; y < height; ++y) {
         const float t = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
         const Rgba8 c = mix(top, bottom, t);
@@ -73,8 +73,8 @@ Image verticalGradient(int width, int height, Rgba8 top, Rgba8 bottom) {
     return img;
 }
 
-Image speckle(int size, Rgba8 base, int variation, unsigned seed) {
-    Image img(size, size);
+Picture speckle(int size, Rgba8 base, int variation, unsigned seed) {
+    Picture img(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const unsigned h = hash(static_cast<unsigned>(x) * 73856093U ^ static_cast<unsigned>(y) * 19349663U ^ seed);
@@ -86,8 +86,8 @@ Image speckle(int size, Rgba8 base, int variation, unsigned seed) {
     return img;
 }
 
-Image speedLimitSign(int size, int limit) {
-    Image img(size, size, Rgba8(0, 0, 0, 0));
+Picture speedLimitSign(int size, int limit) {
+    Picture img(size, size, Rgba8(0, 0, 0, 0));
     const float c = size * 0.5f;
     const float outer = size * 0.5f - 1.0f, inner = outer * 0.78f;
     const Rgba8 red(214, 30, 36, 255), white(250, 250, 250, 255);
@@ -108,8 +108,8 @@ Image speedLimitSign(int size, int limit) {
     return img;
 }
 
-Image stationBoard(int width, int height, std::string_view name, Rgba8 board, Rgba8 text) {
-    Image img(width, height, text);
+Picture stationBoard(int width, int height, std::string_view name, Rgba8 board, Rgba8 text) {
+    Picture img(width, height, text);
     const int frame = std::max(1, std::min(width, height) / 12);
     img.fillRect(frame, frame, width - 2 * frame, height - 2 * frame, board);
     const int innerW = width - 4 * frame, innerH = height - 4 * frame;
@@ -119,8 +119,8 @@ Image stationBoard(int width, int height, std::string_view name, Rgba8 board, Rg
     return img;
 }
 
-Image appIcon(int size) {
-    Image img(size, size, Rgba8(0, 0, 0, 0));
+Picture appIcon(int size) {
+    Picture img(size, size, Rgba8(0, 0, 0, 0));
     const float s = static_cast<float>(size);
     const float r = s * 0.18f;
     const Rgba8 skyTop(86, 170, 240, 255), skyLow(250, 214, 150, 255);

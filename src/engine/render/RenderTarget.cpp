@@ -40,8 +40,8 @@ RenderTarget::~RenderTarget() {
     glDeleteFramebuffers(1, &fbo_);
 }
 
-Image readFramebuffer(unsigned framebuffer, int width, int height) {
-    Image img(width, height);
+Picture readFramebuffer(unsigned framebuffer, int width, int height) {
+    Picture img(width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     if (framebuffer == 0) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ private:
     unsigned depth_ = 0;
 };
 
-// Reads the colour of a framebuffer (0: the window) into an Image, top row first.
-Image readFramebuffer(unsigned framebuffer, int width, int height);
+// Reads the colour of a framebuffer (0: the window) into an Picture, top row first.
+Picture readFramebuffer(unsigned framebuffer, int width, int height);
 
 }  // namespace engine

@@ -134,7 +134,7 @@ TextureHandle Renderer::createTexture(int width, int height, const std::uint8_t*
     return resources_->createTexture(width, height, pixels, filter, format);
 }
 
-TextureHandle Renderer::createTexture(const Image& image, TextureFilter filter) {
+TextureHandle Renderer::createTexture(const Picture& image, TextureFilter filter) {
     return resources_->createTexture(image.width(), image.height(), image.data(), filter);
 }
 
@@ -176,7 +176,7 @@ void Renderer::flushQuads() {
     inOverlay_ = false;
 }
 
-Image Renderer::readPixels() const { return readFramebuffer(framebuffer_, width_, height_); }
+Picture Renderer::readPixels() const { return readFramebuffer(framebuffer_, width_, height_); }
 
 // ---- the frame ----
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/RuntimeSystem.h"
 #include "engine/render/GpuResources.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Quad2D.h"
 
 namespace engine {
@@ -64,7 +64,7 @@ public:
     // or Alpha8 coverage drawn as white with that alpha (tinted by the quad colour).
     TextureHandle createTexture(int width, int height, const std::uint8_t* pixels,
                                 TextureFilter filter = TextureFilter::Linear, PixelFormat format = PixelFormat::Rgba8);
-    TextureHandle createTexture(const Image& image, TextureFilter filter = TextureFilter::Linear);
+    TextureHandle createTexture(const Picture& image, TextureFilter filter = TextureFilter::Linear);
     // Replaces a rectangle of a texture (a glyph atlas growing); false when the
     // rectangle does not fit or the handle is unknown.
     // Pixels in the texture's own format.
@@ -81,7 +81,7 @@ public:
 
     const RenderStats& stats() const { return stats_; }
     // The output as it stands (after render(), before the window shows it).
-    Image readPixels() const;
+    Picture readPixels() const;
 
     GpuResources& resources() { return *resources_; }
 

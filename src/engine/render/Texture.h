@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 
@@ -15,11 +15,11 @@ enum class TextureWrap { Repeat, Clamp };
 // first use and again whenever revision() changes.
 class Texture {
 public:
-    explicit Texture(Image image, std::string name = {}) : image_(std::move(image)), name_(std::move(name)) {}
+    explicit Texture(Picture image, std::string name = {}) : image_(std::move(image)), name_(std::move(name)) {}
 
-    const Image& image() const { return image_; }
+    const Picture& image() const { return image_; }
     // Replace the pixels (a generated sign with a new number, a downloaded picture).
-    void setImage(Image image) {
+    void setImage(Picture image) {
         image_ = std::move(image);
         ++revision_;
     }
@@ -34,7 +34,7 @@ public:
     std::uint64_t revision() const { return revision_; }
 
 private:
-    Image image_;
+    Picture image_;
     std::string name_;
     std::uint64_t revision_ = 0;
 };

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-Image loadSpriteFromResources(const std::string& name) {
+Picture loadSpriteFromResources(const std::string& name) {
     // Sprite names come from scene data and downloaded configuration alike; the
     // resource lookup refuses any name that would leave the assets folder.
     const std::string resource = "sprites/" + name;
@@ -19,7 +19,7 @@ Image loadSpriteFromResources(const std::string& name) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(file.path.c_str(), &w, &h, &channels, 4);
     if (!pixels) return {};
-    Image image(w, h);
+    Picture image(w, h);
     std::copy(pixels, pixels + static_cast<std::size_t>(w) * h * 4, image.data());
     stbi_image_free(pixels);
     return image;
@@ -78,7 +78,7 @@ void UiOverlay::sync(Renderer& renderer, const UiTextureView& view) {
         }
     } else {
         if (it != uploaded_.end() && it->second.handle) renderer.destroyTexture(it->second.handle);
-        const Image picture = sprites_ ? sprites_(view.name) : Image{};
+        const Picture picture = sprites_ ? sprites_(view.name) : Picture{};
         if (picture.empty()) {
             if (reportedMissing_.insert(view.name).second)
                 spdlog::warn("interface sprite \"{}\" not found; drawn in its plain colour", view.name);

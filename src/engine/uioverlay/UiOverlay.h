@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/GpuResources.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Quad2D.h"
 #include "engine/ui/DrawList.h"
 
@@ -17,13 +17,13 @@ namespace engine {
 class Renderer;
 class UiSystem;
 
-// The picture of a named interface sprite; an empty Image when there is none.
-using SpriteLoader = std::function<Image(const std::string& name)>;
+// The picture of a named interface sprite; an empty Picture when there is none.
+using SpriteLoader = std::function<Picture(const std::string& name)>;
 
 // "sprites/<name>" (a PNG or any picture stb_image reads) from the game's resources;
 // empty for a name that is not an acceptable resource name or a file that is missing
 // or unreadable.
-Image loadSpriteFromResources(const std::string& name);
+Picture loadSpriteFromResources(const std::string& name);
 
 // Draws an interface's canvases over the 3D view of every frame the renderer draws:
 // it builds the interface's draw list from the renderer's overlay moment, keeps a GPU

@@ -7,6 +7,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/storage/Resources.h"
+#include "scenes/DrivingInterface.h"
 #include "scenes/LevelScenery.h"
 #include "scenes/ThemeStyle.h"
 #include "simulation/LevelWorldBuilder.h"
@@ -51,5 +52,6 @@ void registerLevelPreviewScene(engine::SceneRegistry& registry, int level, int t
         auto& camera = eye.addComponent<engine::Camera>();
         camera.fieldOfView = 55.0f;
         camera.farClipPlane = 1500.0f;
+        DrivingInterface::build(scene);
     });
 }

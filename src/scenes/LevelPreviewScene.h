@@ -5,6 +5,6 @@ class SceneRegistry;
 }
 
 // "LevelPreview": one level's world with the chosen train standing at its first
-// platform, seen from behind the train. For looking at content (screenshots of a
+// platform, seen from behind the train, with the driving interface. For looking at content (screenshots of a
 // level without playing it).
 void registerLevelPreviewScene(engine::SceneRegistry& registry, int level, int train);

@@ -89,7 +89,6 @@ void GamePlayManager::levelStart() {
         if (HelpObject) HelpObject->setActive(true);
         rt.preferences().setInt("FirstTimeHelp", 1);
     }
-    started_ = true;
 }
 
 void GamePlayManager::buildTrain() {

@@ -217,5 +217,4 @@ private:
 
     bool booked_ = false;
     bool ended_ = false;
-    bool started_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "frontend/KeyboardDriving.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ GameObject& DrivingInterface::build(engine::Scene& scene) {
     GameObject& root = scene.createObject("GamePlayUICanvas");
     auto& canvas = root.addComponent<engine::Canvas>();
     canvas.scaleWithScreenSize({1280.0f, 720.0f}, 0.5f);
+    root.addComponent<KeyboardDriving>();
 
     // Right hand: power and brake. Left hand: horn, switch slider.
     auto& accel = slider(root, "Accelerometer", {1.0f, 0.0f}, {-70.0f, 40.0f}, {70.0f, 330.0f},

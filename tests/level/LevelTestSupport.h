@@ -33,8 +33,8 @@ namespace engine {
 class PhysicsWorld;
 }
 
-// The physics side of the fixture lives in its own file: the physics and the interface
-// headers each declare an engine::RaycastHit, so one file cannot include both.
+// The physics side of the fixture lives in its own file, so the fixtures above build
+// without the physics headers.
 struct PhysicsDeleter {
     void operator()(engine::PhysicsWorld* world) const;
 };

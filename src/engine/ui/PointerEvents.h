@@ -15,7 +15,7 @@ class Graphic;
 inline constexpr int kUiInvisibleLayer = 31;
 
 // One interface element under a screen point.
-struct RaycastHit {
+struct UiRaycastHit {
     GameObject* object = nullptr;
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;  // the canvas batch it is drawn in
@@ -40,7 +40,7 @@ struct PointerEvent {
     GameObject* pointerPress = nullptr;     // object that took the press
     GameObject* rawPointerPress = nullptr;  // topmost object when it went down
     GameObject* pointerDrag = nullptr;      // object receiving drags
-    std::vector<RaycastHit> hits;           // everything under the pointer now, topmost first
+    std::vector<UiRaycastHit> hits;           // everything under the pointer now, topmost first
     bool dragging = false;
     bool eligibleForClick = false;
 

@@ -120,7 +120,7 @@ void UiSystem::releasePointer(int pointerId) {
     queue_.push_back({{pointerId, UiTouch::Phase::Ended, at}, 0});
 }
 
-std::vector<RaycastHit> UiSystem::raycast(glm::vec2 screenPoint, const RaycastFilter& filter) const {
+std::vector<UiRaycastHit> UiSystem::raycast(glm::vec2 screenPoint, const RaycastFilter& filter) const {
     return raycastAll(runtime_, screenPoint, screenSize_, filter);
 }
 

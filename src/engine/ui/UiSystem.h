@@ -60,7 +60,7 @@ public:
     void releasePointer(int pointerId);
 
     // ---- queries ----
-    std::vector<RaycastHit> raycast(glm::vec2 screenPoint, const RaycastFilter& filter = {}) const;
+    std::vector<UiRaycastHit> raycast(glm::vec2 screenPoint, const RaycastFilter& filter = {}) const;
     UiGeometry geometryOf(const GameObject& object) const { return engine::geometryOf(object, screenSize_); }
     // Axis-aligned rectangle of an element on screen, in pixels.
     UiRect screenRectOf(const GameObject& object) const { return geometryOf(object).screenBounds(); }

@@ -92,9 +92,9 @@ void forEachGraphic(Canvas& batch, glm::vec2 screenSize, const std::function<voi
     visitObject(root, geometry, top ? std::nullopt : clipAbove(root, screenSize), true, visit);
 }
 
-std::vector<RaycastHit> raycastAll(Runtime& runtime, glm::vec2 screenPoint, glm::vec2 screenSize,
+std::vector<UiRaycastHit> raycastAll(Runtime& runtime, glm::vec2 screenPoint, glm::vec2 screenSize,
                                    const RaycastFilter& filter) {
-    std::vector<RaycastHit> hits;
+    std::vector<UiRaycastHit> hits;
     int drawIndex = 0;
     for (Canvas* canvas : visibleBatchCanvases(runtime)) {
         forEachGraphic(*canvas, screenSize, [&](const UiVisit& v) {

@@ -29,7 +29,7 @@ struct UiVisit {
 void forEachGraphic(Canvas& batch, glm::vec2 screenSize, const std::function<void(const UiVisit&)>& visit);
 
 // Every interface element under a screen point, topmost first.
-std::vector<RaycastHit> raycastAll(Runtime& runtime, glm::vec2 screenPoint, glm::vec2 screenSize,
+std::vector<UiRaycastHit> raycastAll(Runtime& runtime, glm::vec2 screenPoint, glm::vec2 screenSize,
                                    const RaycastFilter& filter = {});
 
 // Whether an object is on screen as far as the interface goes: active in the

@@ -7,6 +7,7 @@
 #include "app/WindowMode.h"
 #include "engine/uioverlay/UiOnScreen.h"
 #include "scenes/LevelPreviewScene.h"
+#include "scenes/LevelScene.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int runMode(const AppOptions& options) {
         return exitCode;
     }
     registerLevelPreviewScene(session->runtime().sceneRegistry(), options.level.value_or(1), options.train);
+    registerLevelScene(session->runtime().sceneRegistry());
     // Every canvas of every scene is drawn over the 3D view, and the window's touches
     // reach the interface.
     engine::UiOnScreen interface(session->runtime());

@@ -26,9 +26,16 @@
 #include "state/LevelData.h"
 
 namespace {
+// The active object of that name first: every level object of the scene carries its
+// own "LevelData" and "TrainPos", and only the level being played is active.
+engine::GameObject* findPreferActive(engine::Runtime& rt, const char* name) {
+    auto* o = rt.find(name);
+    return o ? o : rt.find(name, true);
+}
+
 template <typename T>
 T* findComponent(engine::Runtime& rt, const char* name) {
-    auto* o = rt.find(name, true);
+    auto* o = findPreferActive(rt, name);
     return o ? o->getComponent<T>() : nullptr;
 }
 }  // namespace
@@ -50,7 +57,7 @@ void GamePlayManager::start() { levelStart(); }
 
 void GamePlayManager::levelStart() {
     auto& rt = runtime();
-    _trainPos = rt.find("TrainPos", true);
+    _trainPos = findPreferActive(rt, "TrainPos");
     ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
     GlobalVariables::mCurrentScene = eCURRENT_SCENE::GamePlay;
 
@@ -442,7 +449,7 @@ void GamePlayManager::SpawnVehicleExplosionEffect(engine::GameObject& parent) {
 }
 
 void GamePlayManager::StartCameraShake() {
-    // The shake belongs to the camera rig; until it is there the break-up plays without.
+    if (LevelCameraHook::Instance) LevelCameraHook::Instance->ShakeCamera();
 }
 
 void GamePlayManager::PlayExplosionSound() {

@@ -19,4 +19,6 @@ public:
     virtual void SetCameraToStatic(engine::Transform* target, e_CAMERA_MODE mode) = 0;
     // Let go of a static pin.
     virtual void ReleaseStaticCamera() = 0;
+    // The break-up's shake.
+    virtual void ShakeCamera() = 0;
 };

@@ -99,8 +99,10 @@ GameObject& DrivingInterface::build(engine::Scene& scene) {
     label(limit, "MaxSpeedText", "10", 40, {0.1f, 0.1f, 0.1f, 1.0f});
     GameObject& clock = box(root, "ClockPanel", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {200.0f, 70.0f}, kPanel);
     label(clock, "TimerText", "00:00", 44);
+    // Stars light up as the XP earns them.
     for (int i = 0; i < 3; ++i)
         box(root, "Star" + std::to_string(i + 1), {0.5f, 1.0f}, {0.5f, 1.0f}, {-60.0f + 60.0f * static_cast<float>(i), -104.0f},
-            {46.0f, 46.0f}, kAmber);
+            {46.0f, 46.0f}, kAmber)
+            .setActive(false);
     return root;
 }

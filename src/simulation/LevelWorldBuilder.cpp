@@ -58,6 +58,20 @@ GameObject& LevelWorldBuilder::build(GameObject& levelObject, const LevelLayout&
     GameObject& pos = levelObject.createChild("TrainPos");
     pos.transform().setPosition(start.position);
     pos.transform().setEulerAngles({0.0f, start.heading, 0.0f});
+    // The opening shots: ahead of the train, beside the platform, and high behind it.
+    struct Shot {
+        glm::vec3 at;  // in TrainPos's space: +Z ahead, +X right
+        glm::vec3 euler;
+    };
+    const float side = layout.startSide == LevelLayout::Side::Left ? -1.0f : 1.0f;
+    const Shot shots[] = {{{side * -6.0f, 4.0f, 25.0f}, {10.0f, 195.0f * side, 0.0f}},
+                          {{side * 9.0f, 3.0f, -12.0f}, {8.0f, 150.0f * side, 0.0f}},
+                          {{0.0f, 14.0f, -45.0f}, {18.0f, 0.0f, 0.0f}}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& shot = levelObject.createChild("Pos" + std::to_string(i + 1));
+        shot.transform().setPosition(pos.transform().transformPoint(shots[i].at));
+        shot.transform().setRotation(pos.transform().rotation() * engine::quatFromEulerDegrees(shots[i].euler));
+    }
 
     // The ground under the whole route, with room to spare for a wreck.
     glm::vec3 lo(1e9f), hi(-1e9f);
@@ -84,6 +98,7 @@ GameObject& LevelWorldBuilder::build(GameObject& levelObject, const LevelLayout&
     platform(levelObject, path, layout.trainStart - LevelLayout::kStationLength * 0.4f, layout.startSide,
              "StartPlatform");
     GameObject& stops = levelObject.createChild("StationStops");
+    GameObject& roadBlockers = levelObject.createChild("RoadBlockers");
     const float half = LevelLayout::kStationLength * 0.5f;
     for (std::size_t i = 0; i < layout.stations.size(); ++i) {
         const auto& st = layout.stations[i];
@@ -91,11 +106,19 @@ GameObject& LevelWorldBuilder::build(GameObject& levelObject, const LevelLayout&
         volume(triggers, path, "StationSide" + n, st.at - half - 40.0f, 2.0f,
                st.side == LevelLayout::Side::Left ? eTRIGGER_STATE::LeftTrainStationTrigger
                                                   : eTRIGGER_STATE::RightTrainStationTrigger);
-        // Each stop sits in a station object of its own, which the level deactivates
-        // once the train has left it.
+        // Each stop volume sits in a station object of its own, which the level
+        // deactivates once the train has left it; the platform stays.
         GameObject& station = stops.createChild("Station" + n);
         volume(station, path, "StationStop", st.at - half, LevelLayout::kStationLength, eTRIGGER_STATE::StationStop);
-        platform(station, path, st.at, st.side, "Platform");
+        platform(levelObject, path, st.at, st.side, "Platform" + n);
+        // A barrier past the platform that the level lifts once the stop is served.
+        const TrackPoint past = path.at(std::min(path.length(), st.at + half + 25.0f));
+        GameObject& blocker = roadBlockers.createChild("RoadBlocker" + n);
+        blocker.transform().setPosition(past.position + glm::vec3(0.0f, 1.2f, 0.0f));
+        blocker.transform().setEulerAngles({0.0f, past.heading, 0.0f});
+        blocker.addComponent<engine::MeshRenderer>(
+            std::make_shared<engine::Mesh>(engine::meshes::box({3.6f, 0.25f, 0.25f}, glm::u8vec4(230, 60, 50, 255))),
+            engine::Material::lit(glm::vec4(1.0f)));
     }
     return stops;
 }

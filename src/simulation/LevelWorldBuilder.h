@@ -18,6 +18,7 @@ public:
     static constexpr float kTriggerHeight = 4.0f;
 
     // Builds under `levelObject` (which keeps its identity pose). Returns the object
-    // holding the station-stop volumes, in the order the train reaches them.
+    // holding one station object per stop (each with its "StationStop" volume), in the
+    // order the train reaches them; "RoadBlockers" holds a barrier past each station.
     static engine::GameObject& build(engine::GameObject& levelObject, const LevelLayout& layout);
 };

@@ -309,6 +309,26 @@ engine::GameObject& TrainBuilder::build(engine::Scene& scene, const TrainEntry& 
                                              -entry.engine.length * 0.5f, true);
     script._EngineRigidBody = engineVehicle.body;
     script.MyEngine = engineVehicle.object;
+    // Where the level's cameras look from: the cab, the orbit target, the whole-train
+    // view, and the station views beside the platform.
+    struct CameraPoint {
+        const char* name;
+        glm::vec3 at;
+        glm::vec3 euler;
+    };
+    const float half = entry.engine.length * 0.5f;
+    const float length = trainLength(entry);
+    for (const CameraPoint& p :
+         {CameraPoint{"DriverView", {0.0f, 3.0f, half - 1.8f}, {6.0f, 0.0f, 0.0f}},
+          CameraPoint{"FreeHandDriverView", {0.0f, 1.5f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+          CameraPoint{"BridgeView_1", {0.0f, 1.5f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+          CameraPoint{"TrainFullView", {9.0f, 9.0f, half - length * 0.5f}, {32.0f, -90.0f, 0.0f}},
+          CameraPoint{"StationViewLeft", {-9.0f, 3.5f, half + 8.0f}, {12.0f, 150.0f, 0.0f}},
+          CameraPoint{"StationViewRight", {9.0f, 3.5f, half + 8.0f}, {12.0f, -150.0f, 0.0f}}}) {
+        GameObject& o = engineVehicle.object->createChild(p.name);
+        o.transform().setLocalPosition(p.at);
+        o.transform().setLocalEulerAngles(p.euler);
+    }
     auto& handler = engineVehicle.object->addComponent<TrainCollisionHandler>();
     handler.IsEngine = true;
     handler.MyTrain = &root;

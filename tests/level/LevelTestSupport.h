@@ -65,8 +65,9 @@ struct RecordingCamera : LevelCameraHook {
     ~RecordingCamera() override {
         if (Instance == this) Instance = nullptr;
     }
-    int retargets = 0, pins = 0, releases = 0;
+    int retargets = 0, pins = 0, releases = 0, shakes = 0;
     e_CAMERA_MODE pinnedMode = e_CAMERA_MODE::InitialView;
+    void ShakeCamera() override { ++shakes; }
     void SetTargetForCameraToFollow() override { ++retargets; }
     void SetCameraToStatic(engine::Transform*, e_CAMERA_MODE mode) override {
         ++pins;

@@ -57,6 +57,8 @@ TEST(InputScript, RejectsLinesItCannotReadWithTheirNumber) {
         {"0 touch down 1 1", "line 1: unknown event"},
         {"0 rm -rf /", "line 1: unknown event"},
         {"5", "line 1: expected an event"},
+        // A tap on the largest frame would release on frame 0 and leave the key down.
+        {"18446744073709551615 key tap W", "line 1: frame 18446744073709551615 is beyond the last frame"},
     };
     for (const auto& c : cases) {
         const auto parsed = InputScript::parse(c.text);
@@ -66,6 +68,17 @@ TEST(InputScript, RejectsLinesItCannotReadWithTheirNumber) {
     const auto missing = InputScript::load("/nonexistent/script.txt");
     EXPECT_FALSE(missing.script);
     EXPECT_NE(missing.error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+// Found by fuzzing: the largest finger number overflowed the touch's source id.
+TEST(InputScript, TheLargestFingerNumberStillMakesATouch) {
+    const auto parsed = InputScript::parse("5 touch down 2147483647 10 10");
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    Input in;
+    in.newFrame();
+    parsed.script->apply(5, in);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Began);
 }
 
 }  // namespace

@@ -68,7 +68,6 @@ private:
     std::vector<Running> routines_;
     std::uint64_t nextOrder_ = 0;
     RoutineId nextRoutine_ = 1;
-    bool advancing_ = false;
 };
 
 }  // namespace engine

@@ -27,7 +27,12 @@ bool parseFloat(const std::string& word, float& out) {
     return end == word.c_str() + word.size() && std::isfinite(out);
 }
 
-std::int64_t fingerSource(int finger) { return 1'000'000 + finger; }
+// Widened before the sum: a finger number near the int limit must not overflow.
+std::int64_t fingerSource(int finger) { return 1'000'000 + static_cast<std::int64_t>(finger); }
+
+// A frame past this is certainly a typo (it is years of play); refusing it also keeps
+// "tap" and "back", which release one frame later, from wrapping around.
+constexpr std::uint64_t kLastFrame = 1'000'000'000;
 
 }  // namespace
 
@@ -49,6 +54,7 @@ InputScript::ParseResult InputScript::parse(const std::string& text) {
 
         Event e;
         if (!parseNumber(w[0], e.frame)) return fail("expected a frame number, got \"" + w[0] + "\"");
+        if (e.frame > kLastFrame) return fail("frame " + w[0] + " is beyond the last frame a script may use");
         if (w.size() < 2) return fail("expected an event after the frame number");
         const std::string& what = w[1];
         if (what == "back" && w.size() == 2) {

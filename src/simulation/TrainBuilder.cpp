@@ -320,7 +320,7 @@ engine::GameObject& TrainBuilder::build(engine::Scene& scene, const TrainEntry& 
     const float length = trainLength(entry);
     for (const CameraPoint& p :
          {CameraPoint{"DriverView", {0.0f, 3.0f, half - 1.8f}, {6.0f, 0.0f, 0.0f}},
-          CameraPoint{"FreeHandDriverView", {0.0f, 1.5f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+          CameraPoint{"FreeHandDriverView", {0.0f, 3.0f, half + 4.0f}, {0.0f, 0.0f, 0.0f}},
           CameraPoint{"BridgeView_1", {0.0f, 1.5f, 0.0f}, {0.0f, 0.0f, 0.0f}},
           CameraPoint{"TrainFullView", {9.0f, 9.0f, half - length * 0.5f}, {32.0f, -90.0f, 0.0f}},
           CameraPoint{"StationViewLeft", {-9.0f, 3.5f, half + 8.0f}, {12.0f, 150.0f, 0.0f}},

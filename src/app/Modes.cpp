@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/AutoplayMode.h"
 #include "app/GameSession.h"
 #include "app/ScreenshotMode.h"
 #include "app/WindowMode.h"
@@ -45,7 +46,8 @@ int runMode(const AppOptions& options) {
         case AppOptions::Mode::Screenshot:
             return runScreenshot(options, session->runtime(), setup);
         case AppOptions::Mode::Headless:
-            return notAvailableYet(options.autoplay ? "headless autoplay" : "scripted input");
+            if (options.autoplay) return runAutoplay(options, *session);
+            return notAvailableYet("scripted input");
     }
     return 2;
 }

@@ -1,0 +1,160 @@
+#include "app/AutoplayMode.h"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/HeadlessLoop.h"
+#include "autoplay/Autopilot.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/UiSystem.h"
+#include "level/GamePlayManager.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/TrainSelectionScene.h"
+#include "state/GlobalVariables.h"
+
+namespace {
+
+// Game time a level may take before the run gives up on it; every level's clocks
+// together stay far below this.
+constexpr double kLevelBudget = 15.0 * 60.0;
+// Game time from leaving one level to the next one's controller and train being there.
+constexpr double kStartBudget = 60.0;
+const char* const kLevelScene = "GreenIland_theme";
+
+double rounded(double x) { return std::round(x * 1000.0) / 1000.0; }
+
+void printLine(const nlohmann::ordered_json& line) {
+    std::fputs((line.dump() + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+struct Totals {
+    int levels = 0;
+    int completed = 0;
+    double simS = 0.0;
+    double wallMs = 0.0;
+};
+
+class Runner {
+public:
+    Runner(const AppOptions& options, GameSession& session)
+        : options_(options), rt_(session.runtime()), loop_(rt_, options.frameTime) {}
+
+    int run() {
+        // No window: the run brings its own physics world and interface if the session has none.
+        if (!engine::PhysicsWorld::find(rt_)) ownPhysics_ = std::make_unique<engine::PhysicsWorld>(rt_);
+        if (!engine::UiSystem::find(rt_)) ownUi_ = std::make_unique<engine::UiSystem>(rt_);
+        auto& registry = rt_.sceneRegistry();
+        if (!registry.contains("LoadingScene")) registerLoadingScene(registry);
+        // The autopilot picks its train here rather than on a selection page.
+        registerTrainSelectionScene(registry, options_.train - 1);
+
+        auto& prefs = rt_.preferences();
+        if (!prefs.hasKey(GlobalVariables::LevelSequence) && options_.firstLevel > 1)
+            prefs.setInt(GlobalVariables::LevelSequence, options_.firstLevel);
+        GlobalVariables::i_CurrentTrainSelected = options_.train - 1;
+        GlobalVariables::iCurrentLevel = options_.firstLevel;
+
+        engine::GameObject& holder = rt_.createObject("Autopilot");
+        rt_.dontDestroyOnLoad(holder);
+        pilot_ = &holder.addComponent<Autopilot>();
+        rt_.loadScene("TrainSelection");
+
+        for (int level = options_.firstLevel; level <= options_.lastLevel; ++level) {
+            pilot_->pressNextLevel = level < options_.lastLevel;
+            playOne(level, level < options_.lastLevel);
+        }
+        nlohmann::ordered_json summary;
+        summary["levels"] = totals_.levels;
+        summary["completed"] = totals_.completed;
+        summary["sim_s"] = rounded(totals_.simS);
+        summary["wall_ms"] = rounded(totals_.wallMs);
+        summary["speedup"] = totals_.wallMs > 0.0 ? rounded(totals_.simS / (totals_.wallMs / 1000.0)) : 0.0;
+        printLine(summary);
+        if (totals_.completed == totals_.levels) return 0;
+        std::fprintf(stderr, "railwright: %d of %d levels were not completed (see the \"result\" fields).\n",
+                     totals_.levels - totals_.completed, totals_.levels);
+        return 1;
+    }
+
+private:
+    bool runFor(double budget, const std::function<bool()>& done) {
+        const double until = loop_.simulatedSeconds() + budget;
+        // Frames are bounded too, so that a stopped clock cannot hang the run.
+        const auto frames = static_cast<long long>(budget / options_.frameTime) * 4 + 10;
+        return loop_.runUntil([&] { return done() || loop_.simulatedSeconds() >= until; }, frames) && done();
+    }
+
+    void playOne(int requested, bool more) {
+        const double sim0 = loop_.simulatedSeconds();
+        const double wall0 = loop_.wallMilliseconds();
+        const int startedBefore = pilot_->levelsStarted();
+        std::string result, message;
+        if (!rt_.sceneRegistry().contains(kLevelScene)) {
+            result = "error";
+            message = std::string("this build has no level scene \"") + kLevelScene + "\"";
+        } else if (!runFor(kStartBudget, [&] { return pilot_->levelsStarted() > startedBefore; })) {
+            result = "error";
+            message = "the level did not start: no level controller with a train after " +
+                      std::to_string(static_cast<int>(kStartBudget)) + " s";
+        } else if (!runFor(kLevelBudget, [&] { return pilot_->watch().ended; })) {
+            result = "timeout";
+        } else {
+            result = pilot_->watch().failed ? "failed" : "complete";
+        }
+
+        const bool started = result != "error";
+        const GamePlayManager* gm = GamePlayManager::Instance;
+        const bool completed = result == "complete";
+        nlohmann::ordered_json line;
+        line["level"] = started ? GlobalVariables::iCurrentLevel : requested;
+        line["train"] = options_.train;
+        line["result"] = result;
+        line["stars"] = completed && gm ? gm->unlockedStars : 0;
+        line["xp"] = started && gm ? gm->mi_XPPoint : 0;
+        line["coins"] = completed && gm ? gm->coinsColledted : 0;
+        line["bonus"] = pilot_->watch().ended ? GlobalVariables::bonusCash : 0;
+        line["stops"] = started ? pilot_->watch().stops : 0;
+        line["sim_s"] = rounded(loop_.simulatedSeconds() - sim0);
+        line["wall_ms"] = rounded(loop_.wallMilliseconds() - wall0);
+        if (!message.empty()) {
+            line["message"] = message;
+            spdlog::error("level {}: {}", requested, message);
+        }
+        printLine(line);
+        ++totals_.levels;
+        if (completed) ++totals_.completed;
+        totals_.simS += loop_.simulatedSeconds() - sim0;
+        totals_.wallMs += loop_.wallMilliseconds() - wall0;
+
+        // The result page's "NextLevel" moves on by itself; a level that never got there
+        // is left the way the level selection would: the next one is chosen and loaded.
+        if (more && !pilot_->watch().ended) {
+            rt_.preferences().setInt(GlobalVariables::LevelSequence, requested + 1);
+            rt_.clock().setTimeScale(1.0f);
+            GlobalVariables::sSceneToBeLoaded = "TrainSelection";
+            rt_.loadScene("LoadingScene");
+        }
+    }
+
+    const AppOptions& options_;
+    engine::Runtime& rt_;
+    HeadlessLoop loop_;
+    std::unique_ptr<engine::PhysicsWorld> ownPhysics_;
+    std::unique_ptr<engine::UiSystem> ownUi_;
+    Autopilot* pilot_ = nullptr;
+    Totals totals_;
+};
+
+}  // namespace
+
+int runAutoplay(const AppOptions& options, GameSession& session) { return Runner(options, session).run(); }

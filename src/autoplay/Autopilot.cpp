@@ -1,0 +1,251 @@
+#include "autoplay/Autopilot.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+#include "level/GamePlayManager.h"
+#include "level/LevelCompletePage.h"
+#include "simulation/TrainMovementScript.h"
+#include "simulation/TriggerPropertiesForTrain.h"
+#include "state/GlobalVariables.h"
+
+namespace {
+
+// The brakes take about 0.8 m/s² off the train: v²/(2·0.8) metres to a standstill.
+constexpr float kBrakeDivisor = 1.6f;
+constexpr float kStopMargin = 5.0f;
+constexpr float kSignMargin = 3.0f;
+// Over the limit by more than this, the driver brakes instead of coasting.
+constexpr float kOverLimit = 3.0f;
+// Signs further than this are not read yet.
+constexpr float kSightDistance = 700.0f;
+// The horn goes on a little before the zone starts.
+constexpr float kHornLead = 3.0f;
+
+glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+
+// Where `point` lies in the volume's box: inside across and up, and how far along it.
+struct BoxSpot {
+    bool across = false;
+    float along = 0.0f;  // local z from the middle
+    float halfLength = 0.0f;
+};
+
+BoxSpot spotIn(const TriggerPropertiesForTrain& volume, glm::vec3 point) {
+    BoxSpot s;
+    const auto* box = volume.gameObject().getComponent<engine::BoxCollider>();
+    const glm::vec3 half = (box ? box->size() : glm::vec3(1.0f)) * 0.5f;
+    const glm::vec3 local = volume.transform().inverseTransformPoint(point);
+    s.across = std::abs(local.x) <= half.x + 1.0f && std::abs(local.y) <= half.y + 4.0f;
+    s.along = local.z;
+    s.halfLength = half.z;
+    return s;
+}
+
+bool usable(const TriggerPropertiesForTrain& volume) {
+    if (!volume.gameObject().activeInHierarchy()) return false;
+    const auto* box = volume.gameObject().getComponent<engine::BoxCollider>();
+    return !box || box->enabled();
+}
+
+}  // namespace
+
+float Autopilot::metresPerSecond(float speedValue) { return std::sqrt(std::max(0.0f, speedValue) * 5.0f); }
+
+Autopilot::Trackside Autopilot::read(const TrainReading& train,
+                                     const std::vector<const TriggerPropertiesForTrain*>& volumes) {
+    Trackside t;
+    for (const auto* volume : volumes) {
+        if (!volume || !usable(*volume)) continue;
+        const glm::vec3 delta = flat(volume->transform().position() - train.position);
+        const float along = glm::dot(delta, train.forward);
+        const float distance = glm::length(delta);
+        switch (volume->mTriggerState) {
+            case eTRIGGER_STATE::StationStop: {
+                const BoxSpot s = spotIn(*volume, train.position);
+                const bool inside = s.across && std::abs(s.along) <= s.halfLength;
+                float to = -1.0f;
+                if (inside) {
+                    t.inStation = true;
+                    to = std::max(0.0f, along);
+                } else if (along > 0.0f) {
+                    // The straight line is never longer than the track: on a curve
+                    // the driver brakes a little early, never late.
+                    to = distance;
+                }
+                if (to >= 0.0f && (!t.stationAhead || to < *t.stationAhead)) t.stationAhead = to;
+                break;
+            }
+            case eTRIGGER_STATE::Horn: {
+                const BoxSpot s = spotIn(*volume, train.position);
+                if (s.across && std::abs(s.along) <= s.halfLength + kHornLead) t.inHornZone = true;
+                break;
+            }
+            case eTRIGGER_STATE::SpeedLimiter:
+                if (along > 0.0f && distance < kSightDistance && volume->SpeedLimit > 0 &&
+                    volume->SpeedLimit < train.limit && (!t.lowerLimitAt || distance < *t.lowerLimitAt)) {
+                    t.lowerLimitAt = distance;
+                    t.lowerLimit = volume->SpeedLimit;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return t;
+}
+
+Autopilot::Decision Autopilot::decide(const TrainReading& train, const Trackside& ahead) {
+    Decision d;
+    const float v = train.speed;
+    const bool forStation = ahead.stationAhead && *ahead.stationAhead < kStopMargin + v * v / kBrakeDivisor;
+    bool forSign = false;
+    if (ahead.lowerLimitAt && train.speedValue > static_cast<float>(ahead.lowerLimit)) {
+        const float target = metresPerSecond(static_cast<float>(ahead.lowerLimit));
+        forSign = *ahead.lowerLimitAt < kSignMargin + (v * v - target * target) / kBrakeDivisor;
+    }
+    const bool overLimit = train.speedValue > static_cast<float>(train.limit) + kOverLimit;
+    d.brake = forStation || forSign || overLimit;
+    if (!d.brake && train.speedValue < static_cast<float>(train.limit)) {
+        // More power for the faster stretches.
+        d.power = std::clamp(static_cast<float>(train.limit) / 70.0f, 0.45f, 1.0f);
+    }
+    d.horn = ahead.inHornZone;
+    return d;
+}
+
+std::optional<Autopilot::TrainReading> Autopilot::readTrain() const {
+    if (trainSource) return trainSource();
+    const TrainMovementScript* train = TrainMovementScript::Instance;
+    if (!train || train->_WheelRigidBodys.empty() || !train->_WheelRigidBodys[0]) return std::nullopt;
+    const engine::Rigidbody& wheel = *train->_WheelRigidBodys[0];
+    TrainReading r;
+    r.position = wheel.transform().position();
+    const glm::vec3 velocity = flat(wheel.velocity());
+    glm::vec3 forward = train->_EngineRigidBody ? flat(train->_EngineRigidBody->transform().forward())
+                                                : flat(train->transform().forward());
+    if (glm::length(forward) < 1e-3f) forward = glm::length(velocity) > 0.5f ? velocity : glm::vec3(0, 0, 1);
+    r.forward = glm::normalize(forward);
+    r.speed = glm::length(wheel.velocity());
+    r.speedValue = train->m_fTrainSpeed;
+    r.limit = train->m_iSpeedLimiterValue;
+    return r;
+}
+
+void Autopilot::collectVolumes() {
+    volumes_.clear();
+    runtime().scene().forEachObject([this](engine::GameObject& o) {
+        if (auto* v = o.getComponent<TriggerPropertiesForTrain>()) volumes_.push_back(v);
+    });
+}
+
+void Autopilot::hold(const char* name, int& pointer, bool on) {
+    auto* ui = engine::UiSystem::find(runtime());
+    if (!ui) return;
+    if (on && pointer == 0) {
+        const auto tap = ui->holdObject(name);
+        if (tap.ok)
+            pointer = tap.pointerId;
+        else
+            spdlog::debug("autopilot: cannot press {}: {}", name, tap.message);
+    } else if (!on && pointer != 0) {
+        ui->releasePointer(pointer);
+        pointer = 0;
+    }
+}
+
+void Autopilot::releaseAll() {
+    hold("BreakButton", brakePointer_, false);
+    hold("Horn", hornPointer_, false);
+}
+
+void Autopilot::apply(const Decision& d) {
+    if (level_ && level_->_gAccelSlider && d.power != power_) {
+        level_->_gAccelSlider->setValue(d.power);
+        power_ = d.power;
+    }
+    hold("BreakButton", brakePointer_, d.brake);
+    hold("Horn", hornPointer_, d.horn);
+}
+
+void Autopilot::onResultPage() {
+    if (!watch_.ended) {
+        watch_.ended = true;
+        if (level_ && level_->mb_isCrashed) watch_.failed = true;
+        releaseAll();
+        pageSeen_ = 0.0f;
+    }
+    pageSeen_ += runtime().clock().deltaTime();
+    if (!pressNextLevel || nextPressed_ || pageSeen_ < resultPageWait) return;
+    auto* ui = engine::UiSystem::find(runtime());
+    if (!ui) return;
+    const auto tap = ui->clickObject("NextLevel");
+    if (tap.ok)
+        nextPressed_ = true;
+    else
+        spdlog::debug("autopilot: cannot press NextLevel: {}", tap.message);
+}
+
+void Autopilot::update() {
+    GamePlayManager* level = GamePlayManager::Instance;
+    if (level != level_) {
+        // A new level scene (or none): everything held belonged to the old one.
+        level_ = level;
+        watch_ = {};
+        volumes_.clear();
+        rescanIn_ = 0.0f;
+        brakePointer_ = hornPointer_ = 0;
+        power_ = -1.0f;
+        wasInPlay_ = wasInStation_ = false;
+        nextPressed_ = false;
+    }
+    if (!level_) return;
+    const auto train = readTrain();
+    if (!train) return;
+    if (!watch_.started) {
+        watch_.started = true;
+        ++levelsStarted_;
+    }
+
+    const eGAME_STATE state = GlobalVariables::mGameState;
+    if (state == eGAME_STATE::LevelFailed || level_->mb_isCrashed) watch_.failed = true;
+    if (LevelCompletePage::Instance && LevelCompletePage::Instance->opened()) {
+        onResultPage();
+        return;
+    }
+
+    // The world is built a step at a time: look again until the signs are there.
+    rescanIn_ -= runtime().clock().deltaTime();
+    if (volumes_.empty() && rescanIn_ <= 0.0f) {
+        collectVolumes();
+        rescanIn_ = 1.0f;
+    }
+    const Trackside ahead = read(*train, volumes_);
+    // A stop is served when the train comes to rest in a station and the level takes over.
+    if (wasInPlay_ && state == eGAME_STATE::Station && wasInStation_) ++watch_.stops;
+    wasInPlay_ = state == eGAME_STATE::GamePlay;
+    wasInStation_ = ahead.inStation;
+
+    if (state != eGAME_STATE::GamePlay) {
+        hold("Horn", hornPointer_, false);
+        return;
+    }
+    last_ = decide(*train, ahead);
+    apply(last_);
+    logIn_ -= runtime().clock().deltaTime();
+    if (logIn_ <= 0.0f) {
+        logIn_ = 5.0f;
+        spdlog::debug("autopilot: at ({:.1f}, {:.1f}) speed {} limit {} station {:.1f} power {:.2f} brake {} horn {}",
+                      train->position.x, train->position.z, train->speedValue, train->limit,
+                      ahead.stationAhead.value_or(-1.0f), last_.power, last_.brake, last_.horn);
+    }
+}

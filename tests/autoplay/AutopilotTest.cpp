@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "autoplay/Autopilot.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/storage/MemoryPreferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+#include "level/GamePlayManager.h"
+#include "level/HornCheckScript.h"
+#include "level/LevelCompletePage.h"
+#include "level/TrainBreakScript.h"
+#include "scenes/DrivingInterface.h"
+#include "simulation/TriggerPropertiesForTrain.h"
+#include "state/GlobalVariables.h"
+
+namespace {
+
+using Reading = Autopilot::TrainReading;
+using Trackside = Autopilot::Trackside;
+
+Reading moving(float speedValue, int limit) {
+    Reading r;
+    r.speedValue = speedValue;
+    r.speed = Autopilot::metresPerSecond(speedValue);
+    r.limit = limit;
+    return r;
+}
+
+TEST(AutopilotRule, PowerBrakeAndHornByWhatLiesAhead) {
+    struct Case {
+        const char* what;
+        Reading train;
+        Trackside ahead;
+        bool power, brake, horn;
+    };
+    Trackside stationNear;
+    stationNear.stationAhead = 60.0f;  // 5 + v²/1.6 at speed value 30 is about 99 m
+    Trackside stationFar;
+    stationFar.stationAhead = 400.0f;
+    Trackside stopped;
+    stopped.stationAhead = 0.0f;
+    stopped.inStation = true;
+    Trackside horn;
+    horn.inHornZone = true;
+    Trackside signNear;
+    signNear.lowerLimitAt = 40.0f;
+    signNear.lowerLimit = 10;
+    Trackside signFar = signNear;
+    signFar.lowerLimitAt = 500.0f;
+    const Case cases[] = {
+        {"below the limit, open line", moving(10, 30), {}, true, false, false},
+        {"at the limit", moving(30, 30), {}, false, false, false},
+        {"a little over the limit coasts", moving(32, 30), {}, false, false, false},
+        {"well over the limit brakes", moving(40, 30), {}, false, true, false},
+        {"station within braking distance", moving(30, 40), stationNear, false, true, false},
+        {"station far off", moving(30, 40), stationFar, true, false, false},
+        {"at rest in the station holds the brake", moving(0, 40), stopped, false, true, false},
+        {"horn zone", moving(20, 40), horn, true, false, true},
+        {"lower limit close ahead", moving(35, 40), signNear, false, true, false},
+        {"lower limit far ahead", moving(35, 40), signFar, true, false, false},
+        {"already under the coming limit", moving(8, 40), signNear, true, false, false},
+    };
+    for (const Case& c : cases) {
+        const auto d = Autopilot::decide(c.train, c.ahead);
+        EXPECT_EQ(d.power > 0.0f, c.power) << c.what;
+        EXPECT_EQ(d.brake, c.brake) << c.what;
+        EXPECT_EQ(d.horn, c.horn) << c.what;
+    }
+    // More power for the faster stretches, within the slider's useful range.
+    EXPECT_FLOAT_EQ(Autopilot::decide(moving(0, 10), {}).power, 0.45f);
+    EXPECT_FLOAT_EQ(Autopilot::decide(moving(0, 140), {}).power, 1.0f);
+}
+
+// A straight line along +Z with a horn zone, a lower sign and a station.
+struct Fixture {
+    Fixture() {
+        GlobalVariables::ResetToInitialValues();
+        runtime.setPreferences(&prefs);
+        prefs.setInt("FirstTimeHelp", 1);
+        auto& scene = runtime.scene();
+        manager = &scene.createObject("GameManager").addComponent<GamePlayManager>();
+        engine::GameObject& ui = DrivingInterface::build(scene);
+        brake = &ui.findChild("BreakButton")->addComponent<TrainBreakScript>();
+        horn = &ui.findChild("Horn")->addComponent<HornCheckScript>();
+        hornZone = &volume("Horn1", 100.0f, 20.0f, eTRIGGER_STATE::Horn);
+        sign = &volume("SpeedLimit1", 300.0f, 2.0f, eTRIGGER_STATE::SpeedLimiter);
+        sign->SpeedLimit = 10;
+        station = &volume("StationStop", 600.0f, 60.0f, eTRIGGER_STATE::StationStop);
+
+        pilot = &scene.createObject("Autopilot").addComponent<Autopilot>();
+        pilot->trainSource = [this] { return train; };
+        train.limit = 40;
+        runtime.tick(frame);
+        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+    }
+
+    TriggerPropertiesForTrain& volume(const std::string& name, float at, float length, eTRIGGER_STATE kind) {
+        auto& o = runtime.scene().createObject(name);
+        o.transform().setPosition({0.0f, 1.0f, at});
+        auto& box = o.addComponent<engine::BoxCollider>();
+        box.setIsTrigger(true);
+        box.setSize({4.0f, 4.0f, length});
+        auto& t = o.addComponent<TriggerPropertiesForTrain>();
+        t.mTriggerState = kind;
+        return t;
+    }
+
+    // Puts the train at `z` with speed value `s` and lets a few frames pass.
+    void at(float z, float s, int frames = 3) {
+        train.position = {0.0f, 0.0f, z};
+        train.speedValue = s;
+        train.speed = Autopilot::metresPerSecond(s);
+        for (int i = 0; i < frames; ++i) runtime.tick(frame);
+    }
+
+    const float frame = 1.0f / 60.0f;
+    engine::Runtime runtime{1};
+    engine::MemoryPreferences prefs;
+    engine::UiSystem ui{runtime};
+    GamePlayManager* manager = nullptr;
+    TrainBreakScript* brake = nullptr;
+    HornCheckScript* horn = nullptr;
+    TriggerPropertiesForTrain* hornZone = nullptr;
+    TriggerPropertiesForTrain* sign = nullptr;
+    TriggerPropertiesForTrain* station = nullptr;
+    Autopilot* pilot = nullptr;
+    Reading train;
+};
+
+TEST(AutopilotScene, ReadsTheVolumesAheadOfTheTrain) {
+    Fixture f;
+    const std::vector<const TriggerPropertiesForTrain*> all{f.hornZone, f.sign, f.station};
+    Reading r = moving(20, 40);
+    r.position = {0.0f, 0.0f, 0.0f};
+    Trackside t = Autopilot::read(r, all);
+    EXPECT_FALSE(t.inHornZone);
+    ASSERT_TRUE(t.lowerLimitAt);
+    EXPECT_NEAR(*t.lowerLimitAt, 300.0f, 0.5f);
+    EXPECT_EQ(t.lowerLimit, 10);
+    ASSERT_TRUE(t.stationAhead);
+    EXPECT_NEAR(*t.stationAhead, 600.0f, 0.5f);
+
+    r.position = {0.5f, 0.0f, 95.0f};  // inside the horn zone
+    EXPECT_TRUE(Autopilot::read(r, all).inHornZone);
+    r.position = {30.0f, 0.0f, 100.0f};  // beside the line, not on it
+    EXPECT_FALSE(Autopilot::read(r, all).inHornZone);
+
+    // Past the middle of the stop zone but still in it: stop now.
+    r.position = {0.0f, 0.0f, 620.0f};
+    t = Autopilot::read(r, all);
+    EXPECT_TRUE(t.inStation);
+    ASSERT_TRUE(t.stationAhead);
+    EXPECT_FLOAT_EQ(*t.stationAhead, 0.0f);
+    EXPECT_FALSE(t.lowerLimitAt) << "the sign is behind";
+
+    // A served station (its collider off) is no longer a place to stop.
+    f.station->gameObject().getComponent<engine::BoxCollider>()->setEnabled(false);
+    EXPECT_FALSE(Autopilot::read(r, all).stationAhead);
+}
+
+TEST(AutopilotScene, DrivesThroughThePlayersControls) {
+    Fixture f;
+    f.at(0.0f, 5.0f);
+    EXPECT_GT(f.manager->f_DiffInSpeed, 0.0f) << "the power slider moved";
+    EXPECT_FALSE(f.manager->mb_IsBreak);
+    EXPECT_FALSE(f.horn->isHornClick);
+
+    f.at(100.0f, 20.0f);
+    EXPECT_TRUE(f.horn->isHornClick) << "horn held inside the horn zone";
+    f.at(150.0f, 20.0f);
+    EXPECT_FALSE(f.horn->isHornClick) << "horn let go after the zone";
+
+    // The sign for 10 lies 40 m ahead at a speed value of 35: brake for it.
+    f.at(260.0f, 35.0f);
+    EXPECT_TRUE(f.manager->mb_IsBreak) << "brake held for the lower limit ahead";
+    f.at(305.0f, 8.0f);
+    EXPECT_FALSE(f.manager->mb_IsBreak) << "brake let go once under the new limit";
+
+    // Into the station: brake to a stop, and the stop is counted once the level holds the train.
+    f.train.limit = 40;
+    f.at(520.0f, 30.0f);
+    EXPECT_TRUE(f.manager->mb_IsBreak) << "braking for the platform";
+    f.at(598.0f, 0.0f);
+    EXPECT_TRUE(f.manager->mb_IsBreak) << "held at rest in the station";
+    GlobalVariables::mGameState = eGAME_STATE::Station;
+    f.at(598.0f, 0.0f);
+    EXPECT_EQ(f.pilot->watch().stops, 1);
+}
+
+TEST(AutopilotScene, PressesNextLevelOnTheResultPage) {
+    Fixture f;
+    auto& popup = f.runtime.scene().createObject("LevelCompletePopUp");
+    popup.addComponent<engine::Canvas>().scaleWithScreenSize({1280.0f, 720.0f}, 0.5f);
+    auto& page = popup.addComponent<LevelCompletePage>();
+    auto& next = popup.createChild("NextLevel");
+    next.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 80.0f});
+    next.addComponent<engine::Image>();
+    int clicks = 0;
+    next.addComponent<engine::Button>().onClick().addListener([&] { ++clicks; });
+    f.at(0.0f, 5.0f);
+    EXPECT_FALSE(f.pilot->watch().ended);
+
+    f.at(10.0f, 0.0f);
+    GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+    page.Open();
+    f.at(10.0f, 0.0f, 30);
+    EXPECT_TRUE(f.pilot->watch().ended);
+    EXPECT_FALSE(f.pilot->watch().failed);
+    EXPECT_EQ(clicks, 0) << "the page is looked at first";
+    f.at(10.0f, 0.0f, 60);
+    EXPECT_EQ(clicks, 1) << "NextLevel pressed once";
+}
+
+TEST(AutopilotScene, ALostLevelIsSeenAsFailed) {
+    Fixture f;
+    f.at(0.0f, 5.0f);
+    f.manager->OnTimeOut();
+    f.at(0.0f, 0.0f, 5);
+    EXPECT_TRUE(f.pilot->watch().failed);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/audio/OpenAudioDevice.h"
 #include "engine/storage/Resources.h"
+#include "simulation/TrainBuilder.h"
 #include "state/AllLevelsData.h"
 
 std::unique_ptr<GameSession> GameSession::open(const AppOptions& options, std::string& error, int& exitCode) {
@@ -34,6 +35,8 @@ GameSession::GameSession(const AppOptions& options, engine::DataFolder folder,
     : folder_(std::move(folder)), preferences_(std::move(prefs)), storage_(*preferences_), runtime_(options.seed) {
     runtime_.setPreferences(preferences_.get());
     runtime_.addSystem(storage_);
+    physics_ = std::make_unique<engine::PhysicsWorld>(runtime_);
+    physics_->setSolverIterations(TrainBuilder::kSolverIterations);
     const bool speakers = options.mode == AppOptions::Mode::Window;
     audio_ = std::make_unique<engine::AudioSystem>(
         runtime_, engine::openAudioDevice(speakers ? engine::AudioOutput::Speakers : engine::AudioOutput::Silent));

@@ -6,13 +6,15 @@
 #include "app/AppOptions.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SqlitePreferences.h"
 #include "engine/storage/StorageSystem.h"
 
 // One run of the game: the data folder, the preferences store held for this run
 // (no second copy of the game may write to the same folder), the runtime with the
-// storage commit plugged into its frame, the sound output (silent without a window),
+// storage commit plugged into its frame, the physics, the sound output (silent
+// without a window),
 // and the data sources the game reads.
 // Every mode opens one before it plays.
 class GameSession {
@@ -38,6 +40,8 @@ private:
     std::unique_ptr<engine::SqlitePreferences> preferences_;
     engine::StorageSystem storage_;
     engine::Runtime runtime_;
-    // Goes before the runtime: sound stops before the scenes are torn down.
+    // Go before the runtime: sound stops and the physics world lets go of its bodies
+    // before the scenes are torn down.
     std::unique_ptr<engine::AudioSystem> audio_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
 };

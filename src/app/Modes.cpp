@@ -40,6 +40,9 @@ int runMode(const AppOptions& options) {
     switch (options.mode) {
         case AppOptions::Mode::Window: {
             setup.screenshotFolder = (session->dataFolder().path() / "screenshots").string();
+            // Until the start-up scenes and the menu exist, the window opens on the level
+            // the saved progress has reached.
+            setup.startScene = "GreenIland_theme";
             setup.pauseOnFocusLoss = options.pauseOnFocusLoss;
             return runWindow(options, session->runtime(), setup);
         }

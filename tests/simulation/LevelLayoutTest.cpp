@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include "JsonCases.h"
 #include <pugixml.hpp>
 
 #include "engine/storage/Resources.h"
@@ -36,12 +36,7 @@ TEST(LevelLayout, ReadsRouteStationsAndTracksideThings) {
 }
 
 TEST(LevelLayout, BadLayoutsAreRefusedNamingTheFileAndTheField) {
-    struct Case {
-        const char* pointer;
-        nlohmann::json value;  // null: remove the field
-        const char* expected;
-    };
-    const std::vector<Case> cases{
+    const std::vector<JsonCase> cases{
         {"/stations", nlohmann::json::array(), "field 'stations' must hold at least one station"},
         {"/stations/1/at", 200, "field 'stations[1].at' must come after the one before it"},
         {"/stations/1/at", 5000, "field 'stations[1].at' lies off the route"},
@@ -55,14 +50,8 @@ TEST(LevelLayout, BadLayoutsAreRefusedNamingTheFileAndTheField) {
         {"/route", nullptr, "field 'route' is missing"},
     };
     for (const auto& c : cases) {
-        auto doc = nlohmann::json::parse(kGood);
-        const nlohmann::json::json_pointer ptr(c.pointer);
-        if (c.value.is_null())
-            doc[ptr.parent_pointer()].erase(ptr.back());
-        else
-            doc[ptr] = c.value;
         std::string error;
-        EXPECT_FALSE(parseLevelLayout(doc.dump(), "level04.json", error)) << c.pointer;
+        EXPECT_FALSE(parseLevelLayout(applyCase(kGood, c), "level04.json", error)) << c.pointer;
         EXPECT_NE(error.find("level04.json: "), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.pointer << ": " << error;
     }

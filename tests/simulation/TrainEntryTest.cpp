@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include "JsonCases.h"
 
 #include "engine/storage/Resources.h"
 #include "simulation/TrainEntry.h"
@@ -35,12 +35,7 @@ TEST(TrainEntry, ReadsEveryField) {
 }
 
 TEST(TrainEntry, BadEntriesAreRefusedNamingTheTrainAndTheField) {
-    struct Case {
-        const char* pointer;  // JSON pointer of the field to change
-        nlohmann::json value;  // null: remove the field
-        const char* expected;
-    };
-    const std::vector<Case> cases{
+    const std::vector<JsonCase> cases{
         {"/engine/mass", nullptr, "field 'engine.mass' is missing"},
         {"/engine/mass", -5, "field 'engine.mass' must be a positive number"},
         {"/cars/mass", 0, "field 'cars.mass' must be a positive number"},
@@ -54,14 +49,8 @@ TEST(TrainEntry, BadEntriesAreRefusedNamingTheTrainAndTheField) {
         {"/driveConstant", 2.5, "field 'driveConstant' must be a whole number"},
     };
     for (const auto& c : cases) {
-        auto doc = nlohmann::json::parse(kGood);
-        const nlohmann::json::json_pointer ptr(c.pointer);
-        if (c.value.is_null())
-            doc[ptr.parent_pointer()].erase(ptr.back());
-        else
-            doc[ptr] = c.value;
         std::string error;
-        EXPECT_FALSE(parseTrainEntry(doc.dump(), "train07.json", error)) << c.pointer;
+        EXPECT_FALSE(parseTrainEntry(applyCase(kGood, c), "train07.json", error)) << c.pointer;
         EXPECT_NE(error.find("train07.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.pointer << ": " << error;
     }

@@ -70,7 +70,6 @@ public:
         rt_.loadScene("TrainSelection");
 
         for (int level = options_.firstLevel; level <= options_.lastLevel; ++level) {
-            pilot_->pressNextLevel = level < options_.lastLevel;
             playOne(level, level < options_.lastLevel);
         }
         nlohmann::ordered_json summary;

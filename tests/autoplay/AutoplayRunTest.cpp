@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunOutput {
+    int status = -1;
+    std::vector<nlohmann::json> lines;  // every stdout line, parsed
+    std::string raw;
+};
+
+// Runs the built program headless with the autopilot on a data folder of its own
+// (fresh for each run); stdout only, the log goes to /dev/null.
+RunOutput autoplay(const std::string& levels, const std::string& tag, int seed = 1) {
+    const fs::path dir = fs::temp_directory_path() / ("rw-autoplay-" + std::to_string(::getpid()) + "-" + tag);
+    fs::remove_all(dir);
+    const std::string command = std::string(RAILWRIGHT_BINARY) + " --headless --autoplay --levels " + levels +
+                                " --seed " + std::to_string(seed) + " --data-dir " + dir.string() + " 2>/dev/null";
+    RunOutput r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.raw.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(r.raw);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << "not a JSON line on stdout: " << line;
+        r.lines.push_back(j);
+    }
+    fs::remove_all(dir);
+    return r;
+}
+
+// The fields that must repeat for a seed (everything but the wall clock).
+nlohmann::json withoutWallClock(nlohmann::json j) {
+    j.erase("wall_ms");
+    j.erase("speedup");
+    return j;
+}
+
+TEST(AutoplayRun, TheFirstLevelIsCompletedTheSameWayForTheSameSeed) {
+    const RunOutput a = autoplay("1-1", "first-a");
+    ASSERT_EQ(a.lines.size(), 2u) << a.raw;
+    EXPECT_EQ(a.status, 0) << a.raw;
+    const auto& level = a.lines[0];
+    EXPECT_EQ(level["level"], 1);
+    EXPECT_EQ(level["train"], 1);
+    EXPECT_EQ(level["result"], "complete") << level.dump();
+    EXPECT_GE(level["stops"].get<int>(), 1);
+    EXPECT_GT(level["xp"].get<int>(), 0);
+    EXPECT_GT(level["sim_s"].get<double>(), 0.0);
+    for (const char* key : {"stars", "coins", "bonus", "wall_ms"}) EXPECT_TRUE(level.contains(key)) << key;
+    const auto& summary = a.lines[1];
+    EXPECT_EQ(summary["levels"], 1);
+    EXPECT_EQ(summary["completed"], 1);
+    EXPECT_DOUBLE_EQ(summary["sim_s"].get<double>(), level["sim_s"].get<double>());
+    EXPECT_GT(summary["speedup"].get<double>(), 1.0) << "headless runs faster than real time";
+
+    const RunOutput b = autoplay("1-1", "first-b");
+    ASSERT_EQ(b.lines.size(), 2u) << b.raw;
+    EXPECT_EQ(withoutWallClock(b.lines[0]), withoutWallClock(a.lines[0]));
+    EXPECT_EQ(withoutWallClock(b.lines[1]), withoutWallClock(a.lines[1]));
+}
+
+// A fresh data folder starts the run at the first level asked for.
+TEST(AutoplayRun, ALaterFirstLevelIsPlayedOnAFreshFolder) {
+    const RunOutput r = autoplay("4-4", "later");
+    ASSERT_EQ(r.lines.size(), 2u) << r.raw;
+    EXPECT_EQ(r.lines[0]["level"], 4);
+    EXPECT_EQ(r.lines[0]["result"], "complete") << r.lines[0].dump();
+    EXPECT_GE(r.lines[0]["stops"].get<int>(), 2);
+}
+
+}  // namespace

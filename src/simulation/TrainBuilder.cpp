@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -289,12 +290,18 @@ private:
 
 }  // namespace
 
+int TrainBuilder::solverIterationsFor(const TrainEntry& entry) {
+    return std::min(kSolverIterations, 10 + 2 * entry.carCount);
+}
+
 float TrainBuilder::trainLength(const TrainEntry& entry) {
     return entry.engine.length + static_cast<float>(entry.carCount) * (entry.car.length + kVehicleGap);
 }
 
 engine::GameObject& TrainBuilder::build(engine::Scene& scene, const TrainEntry& entry, const glm::vec3& position,
                                         const glm::quat& rotation) {
+    if (auto* physics = engine::PhysicsWorld::find(scene.runtime()))
+        physics->setSolverIterations(solverIterationsFor(entry));
     GameObject& root = scene.createObject(entry.name);
     root.transform().setPosition(position);
     root.transform().setRotation(rotation);

@@ -28,6 +28,9 @@ public:
     // Solver passes per physics step that the longest train needs to keep its joint
     // chain stiff at full speed (fewer let the last cars wander off the rails).
     static constexpr int kSolverIterations = 20;
+    // What this train needs: shorter chains stay stiff with fewer passes, and each pass
+    // costs. Building a train sets its world to this.
+    static int solverIterationsFor(const TrainEntry& entry);
 
     // Builds the train as a root object of `scene` at the given pose.
     static engine::GameObject& build(engine::Scene& scene, const TrainEntry& entry, const glm::vec3& position,

@@ -188,11 +188,14 @@ void Autopilot::onResultPage() {
     if (!pressNextLevel || nextPressed_ || pageSeen_ < resultPageWait) return;
     auto* ui = engine::UiSystem::find(runtime());
     if (!ui) return;
-    const auto tap = ui->clickObject("NextLevel");
+    // A lost level's page has no way forward but home; without a menu the loading
+    // screen goes on to the train selection and the level after.
+    const char* button = GlobalVariables::mGameState == eGAME_STATE::LevelFailed ? "Home" : "NextLevel";
+    const auto tap = ui->clickObject(button);
     if (tap.ok)
         nextPressed_ = true;
     else
-        spdlog::debug("autopilot: cannot press NextLevel: {}", tap.message);
+        spdlog::debug("autopilot: cannot press {}: {}", button, tap.message);
 }
 
 void Autopilot::update() {

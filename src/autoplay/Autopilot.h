@@ -13,7 +13,7 @@ class TriggerPropertiesForTrain;
 // A careful driver that plays the level through the same controls a player uses: it
 // moves the "Accelerometer" slider, holds "BreakButton" and "Horn" through the
 // interface, reads the trackside volumes ahead of the train the way a driver reads
-// signs, and on the result page presses "NextLevel". It never writes game state.
+// signs, and on the result page presses "NextLevel" ("Home" after a lost level). It never writes game state.
 // Put it on a persistent object; it follows each level scene that comes up.
 class Autopilot : public engine::Component {
 public:
@@ -57,7 +57,8 @@ public:
 
     // The train as the driver sees it; by default the level's train. Tests set their own.
     std::function<std::optional<TrainReading>()> trainSource;
-    // Seconds the result page is looked at before "NextLevel" is pressed.
+    // Seconds the result page is looked at before "NextLevel" (after a lost level,
+    // "Home") is pressed.
     float resultPageWait = 1.0f;
     bool pressNextLevel = true;
 

@@ -195,28 +195,52 @@ TEST(AutopilotScene, DrivesThroughThePlayersControls) {
     EXPECT_EQ(f.pilot->watch().stops, 1);
 }
 
+// The result page with its two ways on, counting the presses each gets.
+struct ResultPage {
+    explicit ResultPage(Fixture& f) {
+        auto& popup = f.runtime.scene().createObject("LevelCompletePopUp");
+        popup.addComponent<engine::Canvas>().scaleWithScreenSize({1280.0f, 720.0f}, 0.5f);
+        page = &popup.addComponent<LevelCompletePage>();
+        button(popup, "NextLevel", 210.0f, next);
+        button(popup, "Home", 0.0f, home);
+    }
+    void button(engine::GameObject& parent, const std::string& name, float x, int& count) {
+        auto& o = parent.createChild(name);
+        o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {x, -120.0f}, {190.0f, 80.0f});
+        o.addComponent<engine::Image>();
+        o.addComponent<engine::Button>().onClick().addListener([&count] { ++count; });
+    }
+    LevelCompletePage* page = nullptr;
+    int next = 0, home = 0;
+};
+
 TEST(AutopilotScene, PressesNextLevelOnTheResultPage) {
     Fixture f;
-    auto& popup = f.runtime.scene().createObject("LevelCompletePopUp");
-    popup.addComponent<engine::Canvas>().scaleWithScreenSize({1280.0f, 720.0f}, 0.5f);
-    auto& page = popup.addComponent<LevelCompletePage>();
-    auto& next = popup.createChild("NextLevel");
-    next.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 80.0f});
-    next.addComponent<engine::Image>();
-    int clicks = 0;
-    next.addComponent<engine::Button>().onClick().addListener([&] { ++clicks; });
+    ResultPage r(f);
     f.at(0.0f, 5.0f);
     EXPECT_FALSE(f.pilot->watch().ended);
 
-    f.at(10.0f, 0.0f);
     GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
-    page.Open();
+    r.page->Open();
     f.at(10.0f, 0.0f, 30);
     EXPECT_TRUE(f.pilot->watch().ended);
     EXPECT_FALSE(f.pilot->watch().failed);
-    EXPECT_EQ(clicks, 0) << "the page is looked at first";
+    EXPECT_EQ(r.next, 0) << "the page is looked at first";
     f.at(10.0f, 0.0f, 60);
-    EXPECT_EQ(clicks, 1) << "NextLevel pressed once";
+    EXPECT_EQ(r.next, 1) << "NextLevel pressed once";
+    EXPECT_EQ(r.home, 0);
+}
+
+TEST(AutopilotScene, GoesHomeFromTheResultPageOfALostLevel) {
+    Fixture f;
+    ResultPage r(f);
+    f.at(0.0f, 5.0f);
+    f.manager->OnTimeOut();
+    f.at(0.0f, 0.0f, 120);
+    EXPECT_TRUE(f.pilot->watch().ended);
+    EXPECT_TRUE(f.pilot->watch().failed);
+    EXPECT_EQ(r.home, 1);
+    EXPECT_EQ(r.next, 0);
 }
 
 TEST(AutopilotScene, ALostLevelIsSeenAsFailed) {

@@ -61,6 +61,13 @@ public:
         auto& prefs = rt_.preferences();
         if (!prefs.hasKey(GlobalVariables::LevelSequence) && options_.firstLevel > 1)
             prefs.setInt(GlobalVariables::LevelSequence, options_.firstLevel);
+        const int stored =
+            prefs.hasKey(GlobalVariables::LevelSequence) ? prefs.getInt(GlobalVariables::LevelSequence) : 1;
+        if (stored != options_.firstLevel)
+            spdlog::warn(
+                "the progress in this data folder goes on at level {}, not {}: use a fresh --data-dir to "
+                "start at the first level asked for",
+                stored, options_.firstLevel);
         GlobalVariables::i_CurrentTrainSelected = options_.train - 1;
         GlobalVariables::iCurrentLevel = options_.firstLevel;
 

@@ -17,6 +17,7 @@
 #include "simulation/TrainMovementScript.h"
 #include "simulation/TriggerPropertiesForTrain.h"
 #include "state/GlobalVariables.h"
+#include "state/LevelData.h"
 
 namespace {
 
@@ -180,7 +181,12 @@ void Autopilot::apply(const Decision& d) {
 void Autopilot::onResultPage() {
     if (!watch_.ended) {
         watch_.ended = true;
-        if (level_ && level_->mb_isCrashed) watch_.failed = true;
+        // The page is the same for a won and a lost level, and a lost level's state
+        // reads "failed" again only a moment later: a level is won when every station
+        // was served and the train is whole.
+        if (level_ && (level_->mb_isCrashed || GlobalVariables::mGameState == eGAME_STATE::LevelFailed ||
+                       (level_->_scrLevelData && level_->_scrLevelData->mi_NoOfStops > 0)))
+            watch_.failed = true;
         releaseAll();
         pageSeen_ = 0.0f;
     }

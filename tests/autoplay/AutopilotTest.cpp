@@ -20,6 +20,7 @@
 #include "scenes/DrivingInterface.h"
 #include "simulation/TriggerPropertiesForTrain.h"
 #include "state/GlobalVariables.h"
+#include "state/LevelData.h"
 
 namespace {
 
@@ -243,12 +244,37 @@ TEST(AutopilotScene, GoesHomeFromTheResultPageOfALostLevel) {
     EXPECT_EQ(r.next, 0);
 }
 
-TEST(AutopilotScene, ALostLevelIsSeenAsFailed) {
-    Fixture f;
-    f.at(0.0f, 5.0f);
-    f.manager->OnTimeOut();
-    f.at(0.0f, 0.0f, 5);
-    EXPECT_TRUE(f.pilot->watch().failed);
+// The result page opens for a lost level too; the run reads the outcome on the frame
+// the page is first seen.
+TEST(AutopilotScene, TheOutcomeIsKnownWhenThePageOpens) {
+    struct Case {
+        const char* what;
+        int stopsLeft;
+        bool timeOut;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"every station served", 0, false, false},
+        {"a station left", 1, false, true},
+        {"the clock ran out", 1, true, true},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        ResultPage r(f);
+        LevelData& data =
+            f.runtime.scene().createObject("LevelData").addComponent<LevelData>(5, 1, std::vector<int>{60}, 1000, 20);
+        f.manager->_scrLevelData = &data;
+        f.at(0.0f, 5.0f);
+        data.mi_NoOfStops = c.stopsLeft;
+        if (c.timeOut) {
+            f.manager->OnTimeOut();
+        } else {
+            f.manager->EnabledLevelCompletePopUp();
+        }
+        for (int i = 0; i < 10 && !f.pilot->watch().ended; ++i) f.at(0.0f, 0.0f, 1);
+        ASSERT_TRUE(f.pilot->watch().ended) << c.what;
+        EXPECT_EQ(f.pilot->watch().failed, c.failed) << c.what;
+    }
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ private:
 
         // The result page's "NextLevel" moves on by itself; a level that never got there
         // is left the way the level selection would: the next one is chosen and loaded.
-        if (more && !pilot_->watch().ended) {
+        if (more && result != "complete" && result != "failed") {
             rt_.preferences().setInt(GlobalVariables::LevelSequence, requested + 1);
             rt_.clock().setTimeScale(1.0f);
             GlobalVariables::sSceneToBeLoaded = "TrainSelection";

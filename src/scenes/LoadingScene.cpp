@@ -32,6 +32,7 @@ private:
             spdlog::info("loading: no scene '{}' in this build, going to TrainSelection", target);
             target = "TrainSelection";
         }
+        spdlog::debug("loading: {}", target);
         if (!runtime().loadSceneAsync(target)) spdlog::error("loading: no scene '{}' to load", target);
     }
 };

@@ -60,7 +60,7 @@ TEST(AutopilotRule, PowerBrakeAndHornByWhatLiesAhead) {
         {"below the limit, open line", moving(10, 30), {}, true, false, false},
         {"at the limit", moving(30, 30), {}, false, false, false},
         {"a little over the limit coasts", moving(32, 30), {}, false, false, false},
-        {"well over the limit brakes", moving(40, 30), {}, false, true, false},
+        {"well over the limit brakes", moving(34, 30), {}, false, true, false},
         {"station within braking distance", moving(30, 40), stationNear, false, true, false},
         {"station far off", moving(30, 40), stationFar, true, false, false},
         {"at rest in the station holds the brake", moving(0, 40), stopped, false, true, false},

@@ -110,8 +110,11 @@ private:
             message = std::string("this build has no level scene \"") + kLevelScene + "\"";
         } else if (!runFor(kStartBudget, [&] { return pilot_->levelsStarted() > startedBefore; })) {
             result = "error";
-            message = "the level did not start: no level controller with a train after " +
-                      std::to_string(static_cast<int>(kStartBudget)) + " s";
+            const std::string after = std::to_string(static_cast<int>(kStartBudget)) + " s";
+            message = previousReachedPage_ && !pilot_->lastPagePress().empty()
+                          ? "the level did not start: \"" + pilot_->lastPagePress() +
+                                "\" on the last result page led to no level after " + after
+                          : "the level did not start: no level controller with a train after " + after;
         } else if (!runFor(kLevelBudget, [&] { return pilot_->watch().ended; })) {
             result = "timeout";
         } else {
@@ -144,7 +147,8 @@ private:
 
         // The result page's "NextLevel" moves on by itself; a level that never got there
         // is left the way the level selection would: the next one is chosen and loaded.
-        if (more && result != "complete" && result != "failed") {
+        previousReachedPage_ = result == "complete" || result == "failed";
+        if (more && !previousReachedPage_) {
             rt_.preferences().setInt(GlobalVariables::LevelSequence, requested + 1);
             rt_.clock().setTimeScale(1.0f);
             GlobalVariables::sSceneToBeLoaded = "TrainSelection";
@@ -158,6 +162,8 @@ private:
     std::unique_ptr<engine::PhysicsWorld> ownPhysics_;
     std::unique_ptr<engine::UiSystem> ownUi_;
     Autopilot* pilot_ = nullptr;
+    // The level before went as far as its result page (and the pilot pressed on).
+    bool previousReachedPage_ = false;
     Totals totals_;
 };
 

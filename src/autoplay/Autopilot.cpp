@@ -198,10 +198,12 @@ void Autopilot::onResultPage() {
     // screen goes on to the train selection and the level after.
     const char* button = GlobalVariables::mGameState == eGAME_STATE::LevelFailed ? "Home" : "NextLevel";
     const auto tap = ui->clickObject(button);
-    if (tap.ok)
+    if (tap.ok) {
         nextPressed_ = true;
-    else
+        lastPagePress_ = button;
+    } else {
         spdlog::debug("autopilot: cannot press {}: {}", button, tap.message);
+    }
 }
 
 void Autopilot::update() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -66,6 +67,8 @@ public:
     // Levels that have come up since the autopilot started.
     int levelsStarted() const { return levelsStarted_; }
     const Decision& lastDecision() const { return last_; }
+    // The result page button pressed last ("NextLevel", "Home"), empty before any.
+    const std::string& lastPagePress() const { return lastPagePress_; }
 
     void update() override;
 
@@ -91,4 +94,5 @@ private:
     float logIn_ = 0.0f;
     bool nextPressed_ = false;
     Decision last_;
+    std::string lastPagePress_;
 };

@@ -179,7 +179,8 @@ public:
     // Scoring.
     void OnUpdatedXPValues();
     void OnHornClick();
-    void OnResetHornBool(bool isEnable);
+    void OnResetHornBool(bool isEnable) override;
+    void SetStationLeftSide(bool left) override { mb_IsStationLeftSide = left; }
     void OnSignalBroke();
     void calculateStarsCountInUpdate();
     void calculateStarsAndCoinsGained();

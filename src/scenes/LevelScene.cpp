@@ -47,7 +47,9 @@ GameObject& panel(engine::Scene& scene, const std::string& name, int sortOrder) 
     canvas.scaleWithScreenSize({1280.0f, 720.0f}, 0.5f);
     canvas.setSortOrder(sortOrder);
     canvas.setEnabled(false);
+    // Tagged as a background: the click pipeline looks past it to the buttons on it.
     GameObject& back = root.createChild("Backdrop");
+    back.setTag("BG");
     back.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 460.0f});
     back.addComponent<engine::Image>().setColor(kPanel);
     return root;

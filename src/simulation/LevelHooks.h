@@ -28,6 +28,10 @@ public:
 
     virtual void OnStationStop() = 0;
     virtual void OnLevelCompleted() = 0;
+    // Trackside volumes the engine passes: a horn zone opens (true) or closes (false);
+    // the platform of the coming station lies on the left or the right.
+    virtual void OnResetHornBool(bool /*isEnable*/) {}
+    virtual void SetStationLeftSide(bool /*left*/) {}
     // Break-up effects owned by the camera rig and the sound controller.
     virtual void StartCameraShake() = 0;
     virtual void PlayExplosionSound() = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "simulation/LevelHooks.h"
 #include "simulation/TrainMovementScript.h"
 #include "simulation/TriggerPropertiesForTrain.h"
 
@@ -24,6 +25,15 @@ void TrainCollisionHandler::onTriggerEnter(engine::Collider& other) {
             _cCollider = &other;
             mb_IsStationTriggered = true;
             break;
+        case eTRIGGER_STATE::Horn:
+            if (LevelHooks::Instance) LevelHooks::Instance->OnResetHornBool(true);
+            break;
+        case eTRIGGER_STATE::LeftTrainStationTrigger:
+        case eTRIGGER_STATE::RightTrainStationTrigger:
+            if (LevelHooks::Instance)
+                LevelHooks::Instance->SetStationLeftSide(_TriggerScript->mTriggerState ==
+                                                         eTRIGGER_STATE::LeftTrainStationTrigger);
+            break;
         default: break;
     }
 }
@@ -32,7 +42,11 @@ void TrainCollisionHandler::onTriggerExit(engine::Collider& other) {
     if (!IsEngine) return;
     _TriggerScript = other.gameObject().getComponent<TriggerPropertiesForTrain>();
     if (!_TriggerScript) return;
-    if (_TriggerScript->mTriggerState == eTRIGGER_STATE::StationStop) {
+    if (_TriggerScript->mTriggerState == eTRIGGER_STATE::Horn) {
+        // Leaving silent costs XP; the zone is done with either way.
+        if (LevelHooks::Instance) LevelHooks::Instance->OnResetHornBool(false);
+        other.gameObject().setActive(false);
+    } else if (_TriggerScript->mTriggerState == eTRIGGER_STATE::StationStop) {
         // Leaving without stopping closes that station for this run.
         if (&other == _cCollider) {
             other.setEnabled(false);

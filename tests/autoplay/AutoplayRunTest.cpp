@@ -75,6 +75,27 @@ TEST(AutoplayRun, TheFirstLevelIsCompletedTheSameWayForTheSameSeed) {
     EXPECT_EQ(withoutWallClock(b.lines[1]), withoutWallClock(a.lines[1]));
 }
 
+// Two levels in a row: from the first result page through "NextLevel", the loading
+// screen and the train selection into the second level.
+TEST(AutoplayRun, TwoLevelsInARowRepeatForTheSameSeed) {
+    const RunOutput a = autoplay("1-2", "two-a");
+    ASSERT_EQ(a.lines.size(), 3u) << a.raw;
+    EXPECT_EQ(a.status, 0) << a.raw;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(a.lines[i]["level"], i + 1);
+        EXPECT_EQ(a.lines[i]["result"], "complete") << a.lines[i].dump();
+    }
+    const auto& summary = a.lines[2];
+    EXPECT_EQ(summary["levels"], 2);
+    EXPECT_EQ(summary["completed"], 2);
+    EXPECT_NEAR(summary["sim_s"].get<double>(), a.lines[0]["sim_s"].get<double>() + a.lines[1]["sim_s"].get<double>(),
+                0.01);
+
+    const RunOutput b = autoplay("1-2", "two-b");
+    ASSERT_EQ(b.lines.size(), 3u) << b.raw;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(withoutWallClock(b.lines[i]), withoutWallClock(a.lines[i])) << i;
+}
+
 // A fresh data folder starts the run at the first level asked for.
 TEST(AutoplayRun, ALaterFirstLevelIsPlayedOnAFreshFolder) {
     const RunOutput r = autoplay("4-4", "later");

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,8 +24,12 @@ struct RunOutput {
 
 // Runs the built program headless with the autopilot on a data folder of its own
 // (fresh for each run); stdout only, the log goes to /dev/null.
-RunOutput autoplay(const std::string& levels, const std::string& tag, int seed = 1) {
-    const fs::path dir = fs::temp_directory_path() / ("rw-autoplay-" + std::to_string(::getpid()) + "-" + tag);
+fs::path dataFolder(const std::string& tag) {
+    return fs::temp_directory_path() / ("rw-autoplay-" + std::to_string(::getpid()) + "-" + tag);
+}
+
+RunOutput autoplay(const std::string& levels, const std::string& tag, int seed = 1, bool keepFolder = false) {
+    const fs::path dir = dataFolder(tag);
     fs::remove_all(dir);
     const std::string command = std::string(RAILWRIGHT_BINARY) + " --headless --autoplay --levels " + levels +
                                 " --seed " + std::to_string(seed) + " --data-dir " + dir.string() + " 2>/dev/null";
@@ -40,8 +46,25 @@ RunOutput autoplay(const std::string& levels, const std::string& tag, int seed =
         EXPECT_FALSE(j.is_discarded()) << "not a JSON line on stdout: " << line;
         r.lines.push_back(j);
     }
-    fs::remove_all(dir);
+    if (!keepFolder) fs::remove_all(dir);
     return r;
+}
+
+// Every stored key and its value, as text, read straight from the saved file.
+std::map<std::string, std::string> storedKeys(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((folder / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + ":" +
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
 }
 
 // The fields that must repeat for a seed (everything but the wall clock).
@@ -73,6 +96,26 @@ TEST(AutoplayRun, TheFirstLevelIsCompletedTheSameWayForTheSameSeed) {
     ASSERT_EQ(b.lines.size(), 2u) << b.raw;
     EXPECT_EQ(withoutWallClock(b.lines[0]), withoutWallClock(a.lines[0]));
     EXPECT_EQ(withoutWallClock(b.lines[1]), withoutWallClock(a.lines[1]));
+}
+
+// What a first level leaves in the saved progress of a fresh install: the keys the
+// level set-up creates, the result page's counters and payout, the stars, and
+// nothing else.
+TEST(AutoplayRun, AFirstLevelLeavesExactlyTheProgressKeysItShould) {
+    const RunOutput run = autoplay("1-1", "keys", 1, true);
+    ASSERT_EQ(run.lines.size(), 2u) << run.raw;
+    ASSERT_EQ(run.lines[0]["result"], "complete") << run.raw;
+    const int stars = run.lines[0]["stars"];
+    const int coins = run.lines[0]["coins"];
+    ASSERT_GE(stars, 1) << "the careful driver earns a star on the first level";
+    const std::string c = "int:" + std::to_string(coins), s = "int:" + std::to_string(stars);
+    const std::map<std::string, std::string> expected{
+        {"levelsequence", "int:2"},       {"LevelIncrementing", "int:2"},   {"RateAndShareCount", "int:1"},
+        {"leaderboardsScore", "int:1000"}, {"CoinsAvalaibleInGame", c},      {"GameScoreforLeaderboard", c},
+        {"StarsGainedInEachLevel1", s},   {"TotalStarsGainedInAllLevels", s}, {"FirstTimeHelp", "int:1"},
+    };
+    EXPECT_EQ(storedKeys(dataFolder("keys")), expected);
+    fs::remove_all(dataFolder("keys"));
 }
 
 // Two levels in a row: from the first result page through "NextLevel", the loading

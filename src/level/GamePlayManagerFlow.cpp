@@ -277,6 +277,7 @@ void GamePlayManager::CheckForRateOrSharePopUp() {
 
 void GamePlayManager::OnSharePopUp() {
     if (LevelCompletePage::Instance) LevelCompletePage::Instance->Close();
+    setCanvas(runtime().find("ShareCanvas", true), true);
     GlobalVariables::mGameState = eGAME_STATE::Share;
 }
 
@@ -287,6 +288,7 @@ void GamePlayManager::OnShowRatePopUp() {
             return;
     }
     if (LevelCompletePage::Instance) LevelCompletePage::Instance->Close();
+    setCanvas(runtime().find("RateCanvas", true), true);
     GlobalVariables::mGameState = eGAME_STATE::Rate;
 }
 
@@ -308,6 +310,9 @@ void GamePlayManager::OnCancelRateClick() {
 
 void GamePlayManager::OnLaterClick() {
     GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
+    // The prompt goes; the result page it covered comes back.
+    setCanvas(runtime().find("ShareCanvas", true), false);
+    setCanvas(runtime().find("RateCanvas", true), false);
     // Back to the result page the prompt covered, without its one-time steps.
     if (LevelCompletePage::Instance && ended_) LevelCompletePage::Instance->Show();
 }

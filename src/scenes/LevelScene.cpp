@@ -138,7 +138,16 @@ void panels(engine::Scene& scene, GamePlayManager& manager) {
     button(result, "Home", "HOME", {0.0f, -120.0f});
     button(result, "NextLevel", "NEXT", {210.0f, -120.0f});
 
-    panel(scene, "ShareCanvas", 13);
+    GameObject& share = panel(scene, "ShareCanvas", 13);
+    text(share, "Title", "SHARE YOUR RUN?", {0.0f, 120.0f}, 48);
+    button(share, "Share", "SHARE", {-120.0f, -40.0f});
+    button(share, "Cancel", "NO THANKS", {120.0f, -40.0f});
+
+    GameObject& rate = panel(scene, "RateCanvas", 13);
+    text(rate, "Title", "ENJOYING THE RIDE?", {0.0f, 120.0f}, 48);
+    button(rate, "Rate", "RATE", {-210.0f, -40.0f});
+    button(rate, "Later", "LATER", {0.0f, -40.0f});
+    button(rate, "Cancel", "NEVER", {210.0f, -40.0f});
 }
 
 // The fifty level objects: each carries its LevelData from the catalogue and builds

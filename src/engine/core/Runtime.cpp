@@ -188,18 +188,18 @@ void Runtime::flushDestroyed() {
         for (Component* c : components) destroyNow(*c);
         for (GameObject* o : objects) destroyNow(*o);
     }
-    if (live_.size() != liveCount_) {
-        std::erase(live_, nullptr);
-        for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
-    }
+    compactLive();
+}
+
+void Runtime::compactLive() {
+    if (live_.size() == liveCount_) return;
+    std::erase(live_, nullptr);
+    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
 }
 
 void Runtime::tearDown(Scene& scene) {
     while (!scene.roots_.empty()) destroyNow(*scene.roots_.back());
-    if (live_.size() != liveCount_) {
-        std::erase(live_, nullptr);
-        for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
-    }
+    compactLive();
 }
 
 // ---- scenes ----

@@ -114,6 +114,8 @@ private:
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
     void tearDown(Scene& scene);
+    // Drops the holes dormant components left in the per-frame list.
+    void compactLive();
 
     void runStarts();
     template <typename Fn>

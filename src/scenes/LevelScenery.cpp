@@ -32,11 +32,7 @@ void LevelScenery::build(GameObject& levelObject, const LevelLayout& layout) {
     GameObject& scenery = levelObject.createChild("Scenery");
 
     // The land: a wide field under the line and a darker lowland beyond it.
-    glm::vec3 lo(1e9f), hi(-1e9f);
-    for (auto& p : path.sample(20.0f)) {
-        lo = glm::min(lo, p.position);
-        hi = glm::max(hi, p.position);
-    }
+    const auto [lo, hi] = path.bounds();
     const glm::vec3 centre = (lo + hi) * 0.5f;
     const glm::vec2 size = glm::vec2(hi.x - lo.x, hi.z - lo.z) + glm::vec2(700.0f);
     engine::Mesh field = engine::meshes::plane(size, 8, 8, glm::vec2(1.0f), rgba(style.ground));

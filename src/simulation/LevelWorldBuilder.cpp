@@ -74,11 +74,7 @@ GameObject& LevelWorldBuilder::build(GameObject& levelObject, const LevelLayout&
     }
 
     // The ground under the whole route, with room to spare for a wreck.
-    glm::vec3 lo(1e9f), hi(-1e9f);
-    for (auto& p : path.sample(20.0f)) {
-        lo = glm::min(lo, p.position);
-        hi = glm::max(hi, p.position);
-    }
+    const auto [lo, hi] = path.bounds();
     GameObject& ground = TrackBuilder::buildGround(levelObject.scene(), (lo + hi) * 0.5f,
                                                    glm::vec2(hi.x - lo.x, hi.z - lo.z) + glm::vec2(400.0f));
     ground.setParent(&levelObject);

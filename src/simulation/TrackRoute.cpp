@@ -125,3 +125,12 @@ float TrackPath::tightestRadius() const {
         if (s.kind == TrackSegment::Kind::Curve) r = std::min(r, s.radius);
     return r;
 }
+
+std::pair<glm::vec3, glm::vec3> TrackPath::bounds() const {
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (auto& p : sample(20.0f)) {
+        lo = glm::min(lo, p.position);
+        hi = glm::max(hi, p.position);
+    }
+    return {lo, hi};
+}

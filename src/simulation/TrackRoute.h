@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -54,6 +55,8 @@ public:
     float nearestDistance(const glm::vec3& position, float* lateralOffset = nullptr) const;
     // The tightest curve radius of the route (infinity when it has no curves).
     float tightestRadius() const;
+    // Corners of the box around the centre line (sampled every 20 m).
+    std::pair<glm::vec3, glm::vec3> bounds() const;
 
     // Right-hand side of a direction in the horizontal plane.
     static glm::vec3 rightOf(const glm::vec3& tangent) { return glm::normalize(glm::vec3(tangent.z, 0.0f, -tangent.x)); }

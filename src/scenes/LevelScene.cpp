@@ -7,9 +7,6 @@
 #include "camera/CameraSmoothFollowWithRotation.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Environment.h"
-#include "engine/render/Light.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +25,7 @@
 #include "level/TrainDirectionChangeController.h"
 #include "scenes/DrivingInterface.h"
 #include "scenes/LevelCameraGlue.h"
+#include "scenes/LevelOutdoors.h"
 #include "scenes/LevelWorldLoader.h"
 #include "state/AllLevelsData.h"
 #include "state/GlobalVariables.h"
@@ -79,18 +77,7 @@ void button(GameObject& parent, const std::string& name, const std::string& capt
 }
 
 void world(engine::Scene& scene) {
-    auto& air = scene.createObject("Environment").addComponent<engine::Environment>();
-    air.fogStart = 120.0f;
-    air.fogEnd = 900.0f;
-    auto& sun = scene.createObject("Sun");
-    sun.transform().setLocalEulerAngles({50.0f, -30.0f, 0.0f});
-    sun.addComponent<engine::Light>(engine::LightType::Directional, glm::vec3(1.0f, 0.93f, 0.8f), 1.05f);
-
-    GameObject& eye = scene.createObject("Main Camera");
-    eye.setTag("MainCamera");
-    auto& camera = eye.addComponent<engine::Camera>();
-    camera.fieldOfView = 55.0f;
-    camera.farClipPlane = 1500.0f;
+    GameObject& eye = buildLevelOutdoors(scene);
     eye.addComponent<CameraSmoothFollowWithRotation>();
     eye.addComponent<CameraController>();
     scene.createObject("CameraGlue").addComponent<LevelCameraGlue>();

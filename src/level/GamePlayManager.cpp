@@ -455,3 +455,15 @@ void GamePlayManager::StartCameraShake() {
 void GamePlayManager::PlayExplosionSound() {
     if (SoundController::Instance) SoundController::Instance->PlayExplosionSound();
 }
+
+void GamePlayManager::PlayCrashSound() {
+    if (SoundController::Instance) SoundController::Instance->PlayCrashSound();
+}
+
+engine::GameObject* GamePlayManager::GameplayCamera() {
+    return LevelCameraHook::Instance ? LevelCameraHook::Instance->CameraObject() : nullptr;
+}
+
+void GamePlayManager::ShowBonusCash(int amount) {
+    if (LevelCameraHook::Instance) LevelCameraHook::Instance->ShowBonusCash(amount);
+}

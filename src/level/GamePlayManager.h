@@ -141,11 +141,11 @@ public:
     void OnStationStop() override;
     void CheckForLevelComplete();
     void OnLevelCompleted() override;
-    void OnLevelFailed();
+    void OnLevelFailed() override;
     // The clock ran out during play.
     void OnTimeOut();
     void EnabledLevelCompletePopUp();
-    void EnableLevelFailedPopUp();
+    void EnableLevelFailedPopUp() override;
     void Retry();
     void Home();
     void NextLevel();
@@ -186,7 +186,7 @@ public:
     void calculateStarsAndCoinsGained();
     void LevelCompleteUpdate();
     void SetXPandStarsCount();
-    void scaleMoneyImg();
+    void scaleMoneyImg() override;
 
     // What the train asks.
     float DiffInSpeed() const override { return f_DiffInSpeed; }
@@ -197,6 +197,10 @@ public:
     void SpawnVehicleExplosionEffect(engine::GameObject& parent) override;
     void StartCameraShake() override;
     void PlayExplosionSound() override;
+    void PlayCrashSound() override;
+    engine::GameObject* GameplayCamera() override;
+    void ShowBonusCash(int amount) override;
+    void SetCrashed(bool crashed) override { mb_isCrashed = crashed; }
 
     // Text of the speed read-out for speed value `s` and the running direction.
     static std::string SpeedReadout(float s, int direction);

@@ -3,8 +3,9 @@
 #include "state/GameEnums.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 // What the level controller asks of the gameplay camera rig. The rig registers itself
 // as `Instance`; without one the camera calls are skipped and only
@@ -21,4 +22,8 @@ public:
     virtual void ReleaseStaticCamera() = 0;
     // The break-up's shake.
     virtual void ShakeCamera() = 0;
+    // The rig's bonus-coin counter, and the camera object itself (for effects that
+    // ride in front of the lens).
+    virtual void ShowBonusCash(int /*amount*/) {}
+    virtual engine::GameObject* CameraObject() { return nullptr; }
 };

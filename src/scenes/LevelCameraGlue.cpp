@@ -33,3 +33,12 @@ void LevelCameraGlue::ShakeCamera() {
 void LevelCameraGlue::StartGamePlayAfterInitialCameraPos() {
     if (auto* manager = GamePlayManager::Instance) manager->StartGamePlayAfterInitialCameraPos();
 }
+
+void LevelCameraGlue::ShowBonusCash(int amount) {
+    if (auto* rig = CameraSmoothFollowWithRotation::Instance) rig->ShowBonusCash(amount);
+}
+
+engine::GameObject* LevelCameraGlue::CameraObject() {
+    auto* rig = CameraSmoothFollowWithRotation::Instance;
+    return rig ? &rig->gameObject() : nullptr;
+}

@@ -15,5 +15,7 @@ public:
     void SetCameraToStatic(engine::Transform* target, e_CAMERA_MODE mode) override;
     void ReleaseStaticCamera() override;
     void ShakeCamera() override;
+    void ShowBonusCash(int amount) override;
+    engine::GameObject* CameraObject() override;
     void StartGamePlayAfterInitialCameraPos() override;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/paths/PathMover.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "simulation/LevelHooks.h"
@@ -36,8 +37,13 @@ void BlastObject::testing() {
     const int radius = random.range(200, 600);
     if (!rigidbodyComponent) return;
     rigidbodyComponent->setUseGravity(true);
-    rigidbodyComponent->addExplosionForce(static_cast<float>(force), transform().position(),
-                                          static_cast<float>(radius), 3.0f);
+    // The vehicle leaves its road: stopped now, the mover itself gone at the frame's end.
+    if (auto* mover = rigidbodyComponent->gameObject().getComponent<engine::PathMover>()) {
+        mover->stopMoving();
+        runtime().destroy(*mover);
+    }
+    rigidbodyComponent->addExplosionForce(static_cast<float>(force), transform().position(), static_cast<float>(radius),
+                                          3.0f);
     const float a = static_cast<float>(angle);
     transform().setRotation(transform().rotation() * engine::quatFromEulerDegrees({a, a, a}));
 }

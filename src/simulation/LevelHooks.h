@@ -35,4 +35,16 @@ public:
     // Break-up effects owned by the camera rig and the sound controller.
     virtual void StartCameraShake() = 0;
     virtual void PlayExplosionSound() = 0;
+
+    // What crashes and crash bonuses ask of the level: the gameplay camera (the coin
+    // shower rides on it), the bonus counter on screen, the coin icon's pulse, the
+    // crash sound; and for a crash that loses the level, mb_isCrashed, the failure
+    // title and the lost level's result page.
+    virtual engine::GameObject* GameplayCamera() { return nullptr; }
+    virtual void ShowBonusCash(int /*amount*/) {}
+    virtual void scaleMoneyImg() {}
+    virtual void PlayCrashSound() {}
+    virtual void SetCrashed(bool /*crashed*/) {}
+    virtual void EnableLevelFailedPopUp() {}
+    virtual void OnLevelFailed() {}
 };

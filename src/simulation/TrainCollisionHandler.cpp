@@ -14,6 +14,7 @@ void TrainCollisionHandler::onDestroy() {
 
 void TrainCollisionHandler::onTriggerEnter(engine::Collider& other) {
     if (!IsEngine) return;
+    enterTaggedVolume(other.gameObject());
     _TriggerScript = other.gameObject().getComponent<TriggerPropertiesForTrain>();
     if (!_TriggerScript) return;
     switch (_TriggerScript->mTriggerState) {
@@ -34,7 +35,12 @@ void TrainCollisionHandler::onTriggerEnter(engine::Collider& other) {
                 LevelHooks::Instance->SetStationLeftSide(_TriggerScript->mTriggerState ==
                                                          eTRIGGER_STATE::LeftTrainStationTrigger);
             break;
-        default: break;
+        case eTRIGGER_STATE::AITrainStart:
+        case eTRIGGER_STATE::AICarStart:
+            startTraffic(other.gameObject());
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "simulation/ParticleEffect.h"
 
 namespace engine {
 class Collider;
 class GameObject;
-}
+}  // namespace engine
+class TrainMovementScript;
 class TriggerPropertiesForTrain;
 
 // Sits on the train's engine (and possibly on other cars) and turns what the engine
@@ -23,6 +26,12 @@ public:
     engine::Collider* _cCollider = nullptr;
     engine::GameObject* MyTrain = nullptr;
     std::string _sObstacleTag = "Obstacle";
+    ParticleEffect coinsParticle = ParticleEffect::coinShower();
+    ParticleEffect _Particle = ParticleEffect::impactSparks();
+
+    // A plain obstacle crash loses the level this long after the impact, once the
+    // wreck has played out.
+    static constexpr float kCrashFailDelay = 2.5f;
 
     void start() override;
     void onDestroy() override;
@@ -31,4 +40,25 @@ public:
 
     // Switches off the station-stop volume the engine is in, once the stop is served.
     void DisableCollider();
+
+    // What the train runs into: flung props, oncoming trains, road vehicles, obstacles.
+    void onCollisionEnter(const engine::Collision& collision) override;
+    void CreateParticleOnCollision(const glm::vec3& position);
+    // The level is lost to a crash.
+    void lFailCall();
+    // Crash bonuses: the coin shower in front of the camera, and each step of the
+    // bonus count-up on screen.
+    void createCoinsParticleEffect();
+    void tweenOnUpdateCallBack(int newValue);
+
+private:
+    // Break-up and jump volumes, known by their tag.
+    void enterTaggedVolume(engine::GameObject& volume);
+    void startTraffic(engine::GameObject& volume);
+    // Pays `amount` into the level's bonus and counts the display up to it.
+    void countUpBonus(int amount);
+    void failAfterCrash(float delay);
+    TrainMovementScript* train() const;
+
+    bool crashFailScheduled_ = false;
 };

@@ -108,13 +108,18 @@ private:
         if (!rt_.sceneRegistry().contains(kLevelScene)) {
             result = "error";
             message = std::string("this build has no level scene \"") + kLevelScene + "\"";
-        } else if (!runFor(kStartBudget, [&] { return pilot_->levelsStarted() > startedBefore; })) {
+        } else if (!runFor(kStartBudget, [&] {
+                       return pilot_->levelsStarted() > startedBefore || !pilot_->watch().refused.empty();
+                   })) {
             result = "error";
             const std::string after = std::to_string(static_cast<int>(kStartBudget)) + " s";
             message = previousReachedPage_ && !pilot_->lastPagePress().empty()
                           ? "the level did not start: \"" + pilot_->lastPagePress() +
                                 "\" on the last result page led to no level after " + after
                           : "the level did not start: no level controller with a train after " + after;
+        } else if (!pilot_->watch().refused.empty()) {
+            result = "error";
+            message = pilot_->watch().refused;
         } else if (!runFor(kLevelBudget, [&] { return pilot_->watch().ended; })) {
             result = "timeout";
         } else {

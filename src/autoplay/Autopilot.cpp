@@ -11,10 +11,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelCompletePage.h"
+#include "level/LevelRefusal.h"
 #include "simulation/TrainMovementScript.h"
+#include "simulation/TrainSignalController.h"
 #include "simulation/TriggerPropertiesForTrain.h"
 #include "state/GlobalVariables.h"
 #include "state/LevelData.h"
@@ -31,8 +34,17 @@ constexpr float kOverLimit = 3.0f;
 constexpr float kSightDistance = 700.0f;
 // The horn goes on a little before the zone starts.
 constexpr float kHornLead = 3.0f;
+// A switch window is swiped for from just past it until this far behind the engine.
+constexpr float kSwipeFrom = 1.0f;
+constexpr float kSwipeUntil = 40.0f;
+constexpr float kSwipeRepeat = 0.5f;
+// The arm hangs down past this angle when the signal shows clear.
+constexpr float kClearArmAngle = 67.5f;
+// Things further off the line than this stand beside another line.
+constexpr float kBesideTheLine = 8.0f;
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+glm::vec3 TrackRight(glm::vec3 forward) { return {forward.z, 0.0f, -forward.x}; }
 
 // Where `point` lies in the volume's box: inside across and up, and how far along it.
 struct BoxSpot {
@@ -54,6 +66,8 @@ BoxSpot spotIn(const TriggerPropertiesForTrain& volume, glm::vec3 point) {
 
 bool usable(const TriggerPropertiesForTrain& volume) {
     if (!volume.gameObject().activeInHierarchy()) return false;
+    // A switch window is a ball once the level runs; its box is off by then.
+    if (volume.mTriggerState == eTRIGGER_STATE::DirectionChangeEnable) return true;
     const auto* box = volume.gameObject().getComponent<engine::BoxCollider>();
     return !box || box->enabled();
 }
@@ -62,9 +76,37 @@ bool usable(const TriggerPropertiesForTrain& volume) {
 
 float Autopilot::metresPerSecond(float speedValue) { return std::sqrt(std::max(0.0f, speedValue) * 5.0f); }
 
+Autopilot::SignalSight Autopilot::sightOf(const TrainSignalController& signal) {
+    SignalSight s;
+    const engine::GameObject* arm = signal.mg_signalIndicator;
+    s.position = arm ? arm->transform().position() : signal.transform().position();
+    const engine::GameObject* red = signal.SignalEffect[0];
+    const engine::GameObject* green = signal.SignalEffect[1];
+    if (red && red->activeInHierarchy()) return s;
+    if (green && green->activeInHierarchy()) {
+        s.clear = true;
+        return s;
+    }
+    if (arm) {
+        const glm::quat q = arm->transform().localRotation();
+        const float angle = glm::degrees(2.0f * std::atan2(q.x, q.w));
+        s.clear = angle >= kClearArmAngle;
+    }
+    return s;
+}
+
 Autopilot::Trackside Autopilot::read(const TrainReading& train,
-                                     const std::vector<const TriggerPropertiesForTrain*>& volumes) {
+                                     const std::vector<const TriggerPropertiesForTrain*>& volumes,
+                                     const std::vector<SignalSight>& signals) {
     Trackside t;
+    const glm::vec3 right = TrackRight(train.forward);
+    for (const SignalSight& s : signals) {
+        const glm::vec3 delta = flat(s.position - train.position);
+        const float along = glm::dot(delta, train.forward);
+        if (s.clear || along <= 0.0f || along > kSightDistance) continue;
+        if (std::abs(glm::dot(delta, right)) > kBesideTheLine && along < 60.0f) continue;
+        if (!t.signalAt || along < *t.signalAt) t.signalAt = along;
+    }
     for (const auto* volume : volumes) {
         if (!volume || !usable(*volume)) continue;
         const glm::vec3 delta = flat(volume->transform().position() - train.position);
@@ -91,6 +133,10 @@ Autopilot::Trackside Autopilot::read(const TrainReading& train,
                 if (s.across && std::abs(s.along) <= s.halfLength + kHornLead) t.inHornZone = true;
                 break;
             }
+            case eTRIGGER_STATE::DirectionChangeEnable:
+                if (along <= -kSwipeFrom && along >= -kSwipeUntil && std::abs(glm::dot(delta, right)) < kBesideTheLine)
+                    t.swipe = volume->ExpectedSwipe();
+                break;
             case eTRIGGER_STATE::SpeedLimiter:
                 if (along > 0.0f && distance < kSightDistance && volume->SpeedLimit > 0 &&
                     volume->SpeedLimit < train.limit && (!t.lowerLimitAt || distance < *t.lowerLimitAt)) {
@@ -108,14 +154,16 @@ Autopilot::Trackside Autopilot::read(const TrainReading& train,
 Autopilot::Decision Autopilot::decide(const TrainReading& train, const Trackside& ahead) {
     Decision d;
     const float v = train.speed;
-    const bool forStation = ahead.stationAhead && *ahead.stationAhead < kStopMargin + v * v / kBrakeDivisor;
+    const float stopping = kStopMargin + v * v / kBrakeDivisor;
+    const bool forStation = ahead.stationAhead && *ahead.stationAhead < stopping;
+    const bool forSignal = ahead.signalAt && *ahead.signalAt - kSignalStandoff < stopping;
     bool forSign = false;
     if (ahead.lowerLimitAt && train.speedValue > static_cast<float>(ahead.lowerLimit)) {
         const float target = metresPerSecond(static_cast<float>(ahead.lowerLimit));
         forSign = *ahead.lowerLimitAt < kSignMargin + (v * v - target * target) / kBrakeDivisor;
     }
     const bool overLimit = train.speedValue > static_cast<float>(train.limit) + kOverLimit;
-    d.brake = forStation || forSign || overLimit;
+    d.brake = forStation || forSignal || forSign || overLimit;
     if (!d.brake && train.speedValue < static_cast<float>(train.limit)) {
         // More power for the faster stretches.
         d.power = std::clamp(static_cast<float>(train.limit) / 70.0f, 0.45f, 1.0f);
@@ -144,9 +192,33 @@ std::optional<Autopilot::TrainReading> Autopilot::readTrain() const {
 
 void Autopilot::collectVolumes() {
     volumes_.clear();
+    signals_.clear();
     runtime().scene().forEachObject([this](engine::GameObject& o) {
         if (auto* v = o.getComponent<TriggerPropertiesForTrain>()) volumes_.push_back(v);
+        if (auto* s = o.getComponent<TrainSignalController>()) signals_.push_back(s);
     });
+}
+
+void Autopilot::swipe(eDIRECTION_TO_CHANGE direction) {
+    auto* ui = engine::UiSystem::find(runtime());
+    engine::GameObject* slider = runtime().find("DirectionChangeSlider");
+    if (!ui || !slider || direction == eDIRECTION_TO_CHANGE::None) return;
+    const auto tap = ui->holdObject("DirectionChangeSlider");
+    if (!tap.ok) {
+        spdlog::debug("autopilot: cannot swipe: {}", tap.message);
+        return;
+    }
+    // A finger on the middle of the slider, pushed most of the way to one end.
+    const float reach = ui->screenRectOf(*slider).width * 0.45f;
+    ui->movePointer(tap.pointerId,
+                    tap.position + glm::vec2(direction == eDIRECTION_TO_CHANGE::Right ? reach : -reach, 0.0f));
+    swipePointer_ = tap.pointerId;
+}
+
+void Autopilot::lookForRefusal() {
+    const engine::GameObject* shown = runtime().find(LevelRefusal::kTextName);
+    const auto* text = shown ? shown->getComponent<engine::Text>() : nullptr;
+    if (text) watch_.refused = text->text();
 }
 
 void Autopilot::hold(const char* name, int& pointer, bool on) {
@@ -167,6 +239,7 @@ void Autopilot::hold(const char* name, int& pointer, bool on) {
 void Autopilot::releaseAll() {
     hold("BreakButton", brakePointer_, false);
     hold("Horn", hornPointer_, false);
+    hold("DirectionChangeSlider", swipePointer_, false);
 }
 
 void Autopilot::apply(const Decision& d) {
@@ -214,14 +287,18 @@ void Autopilot::update() {
         watch_ = {};
         volumes_.clear();
         rescanIn_ = 0.0f;
-        brakePointer_ = hornPointer_ = 0;
+        brakePointer_ = hornPointer_ = swipePointer_ = 0;
+        signals_.clear();
         power_ = -1.0f;
         wasInPlay_ = wasInStation_ = false;
         nextPressed_ = false;
     }
     if (!level_) return;
     const auto train = readTrain();
-    if (!train) return;
+    if (!train) {
+        if (watch_.refused.empty()) lookForRefusal();
+        return;
+    }
     if (!watch_.started) {
         watch_.started = true;
         ++levelsStarted_;
@@ -240,7 +317,10 @@ void Autopilot::update() {
         collectVolumes();
         rescanIn_ = 1.0f;
     }
-    const Trackside ahead = read(*train, volumes_);
+    std::vector<SignalSight> signals;
+    for (const auto* s : signals_)
+        if (s->gameObject().activeInHierarchy()) signals.push_back(sightOf(*s));
+    const Trackside ahead = read(*train, volumes_, signals);
     // A stop is served when the train comes to rest in a station and the level takes over.
     if (wasInPlay_ && state == eGAME_STATE::Station && wasInStation_) ++watch_.stops;
     wasInPlay_ = state == eGAME_STATE::GamePlay;
@@ -248,10 +328,19 @@ void Autopilot::update() {
 
     if (state != eGAME_STATE::GamePlay) {
         hold("Horn", hornPointer_, false);
+        hold("DirectionChangeSlider", swipePointer_, false);
         return;
     }
     last_ = decide(*train, ahead);
     apply(last_);
+    // The finger comes off the switch slider the frame after a swipe; in a window the
+    // swipe is made again now and then until the window has closed behind the train.
+    hold("DirectionChangeSlider", swipePointer_, false);
+    swipeAgainIn_ -= runtime().clock().deltaTime();
+    if (ahead.swipe != eDIRECTION_TO_CHANGE::None && swipeAgainIn_ <= 0.0f) {
+        swipe(ahead.swipe);
+        swipeAgainIn_ = kSwipeRepeat;
+    }
     logIn_ -= runtime().clock().deltaTime();
     if (logIn_ <= 0.0f) {
         logIn_ = 5.0f;

@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "state/GameEnums.h"
 
 class GamePlayManager;
+class TrainSignalController;
 class TriggerPropertiesForTrain;
 
 // A careful driver that plays the level through the same controls a player uses: it
 // moves the "Accelerometer" slider, holds "BreakButton" and "Horn" through the
 // interface, reads the trackside volumes ahead of the train the way a driver reads
-// signs, and on the result page presses "NextLevel" ("Home" after a lost level). It never writes game state.
+// signs, watches the signals' arms and lamps, swipes the switch slider in a switch
+// window, and on the result page presses "NextLevel" ("Home" after a lost level). It
+// never writes game state.
 // Put it on a persistent object; it follows each level scene that comes up.
 class Autopilot : public engine::Component {
 public:
@@ -33,6 +37,14 @@ public:
         bool inHornZone = false;
         std::optional<float> lowerLimitAt;  // metres to the next sign lower than the current limit
         int lowerLimit = 0;
+        std::optional<float> signalAt;  // metres to the next signal ahead that does not show clear
+        // The switch window the engine has just run into asks for this swipe.
+        eDIRECTION_TO_CHANGE swipe = eDIRECTION_TO_CHANGE::None;
+    };
+    // A signal as the driver sees it: where its arm is and whether it shows clear.
+    struct SignalSight {
+        glm::vec3 position{0.0f};
+        bool clear = false;
     };
     struct Decision {
         float power = 0.0f;
@@ -45,14 +57,22 @@ public:
         bool ended = false;    // the result page opened
         bool failed = false;   // the level was lost (clock, wreck) before the page opened
         int stops = 0;         // stations served
+        std::string refused;   // the reason the level scene shows for not playing this level
     };
 
     // The driving rule: power by the limit while below it, none at it; brake when the
-    // stop point is within 5 + v²/1.6 m, when a lower limit ahead needs it, or when
-    // well over the limit; the horn inside a horn zone.
+    // stop point (a station, or short of a signal that is not clear) is within
+    // 5 + v²/1.6 m, when a lower limit ahead needs it, or when well over the limit;
+    // the horn inside a horn zone.
     static Decision decide(const TrainReading& train, const Trackside& ahead);
-    // Reads the trackside volumes (active, with their collider on) relative to the train.
-    static Trackside read(const TrainReading& train, const std::vector<const TriggerPropertiesForTrain*>& volumes);
+    // Reads the trackside volumes (active, with their collider on) and the signals
+    // relative to the train.
+    static Trackside read(const TrainReading& train, const std::vector<const TriggerPropertiesForTrain*>& volumes,
+                          const std::vector<SignalSight>& signals = {});
+    // A signal's aspect from its arm (down past 67.5 degrees is clear) and its lamps.
+    static SignalSight sightOf(const TrainSignalController& signal);
+    // Where the driver stops short of a signal that is not clear.
+    static constexpr float kSignalStandoff = 12.0f;
     // The speed in metres per second that a speed value stands for.
     static float metresPerSecond(float speedValue);
 
@@ -79,11 +99,16 @@ private:
     void hold(const char* name, int& pointer, bool on);
     void releaseAll();
     void onResultPage();
+    void swipe(eDIRECTION_TO_CHANGE direction);
+    void lookForRefusal();
 
     GamePlayManager* level_ = nullptr;
     LevelWatch watch_;
     int levelsStarted_ = 0;
     std::vector<const TriggerPropertiesForTrain*> volumes_;
+    std::vector<const TrainSignalController*> signals_;
+    int swipePointer_ = 0;  // the swipe's finger, lifted the frame after
+    float swipeAgainIn_ = 0.0f;
     float rescanIn_ = 0.0f;
     int brakePointer_ = 0;  // 0: not held
     int hornPointer_ = 0;

@@ -173,7 +173,7 @@ public:
     // Driving controls.
     void OnAccelerometerSlider();
     void OnDirectionChangeSlider(float value);
-    void ResetDirectionChangeValue(eDIRECTION_TO_CHANGE changeInDirection);
+    void ResetDirectionChangeValue(eDIRECTION_TO_CHANGE changeInDirection) override;
     void CalculateDirectionChange(eDIRECTION_TO_CHANGE swipedDirection);
 
     // Scoring.
@@ -181,7 +181,7 @@ public:
     void OnHornClick();
     void OnResetHornBool(bool isEnable) override;
     void SetStationLeftSide(bool left) override { mb_IsStationLeftSide = left; }
-    void OnSignalBroke();
+    void OnSignalBroke() override;
     void calculateStarsCountInUpdate();
     void calculateStarsAndCoinsGained();
     void LevelCompleteUpdate();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/GameEnums.h"
+
 namespace engine {
 class GameObject;
 }
@@ -32,6 +34,10 @@ public:
     // the platform of the coming station lies on the left or the right.
     virtual void OnResetHornBool(bool /*isEnable*/) {}
     virtual void SetStationLeftSide(bool /*left*/) {}
+    // A switch window arms the next switch for a swipe that way; None disarms it.
+    virtual void ResetDirectionChangeValue(eDIRECTION_TO_CHANGE /*changeInDirection*/) {}
+    // The engine ran past a signal that was still red.
+    virtual void OnSignalBroke() {}
     // Break-up effects owned by the camera rig and the sound controller.
     virtual void StartCameraShake() = 0;
     virtual void PlayExplosionSound() = 0;

@@ -5,6 +5,7 @@
 #include "engine/storage/BoundedJson.h"
 #include "engine/storage/JsonFields.h"
 #include "engine/storage/Resources.h"
+#include "simulation/TracksideLayout.h"
 
 namespace {
 
@@ -46,16 +47,6 @@ TrackRoute readRoute(JsonFields& parent, const std::string& label, std::string& 
     return route;
 }
 
-// Places along the route must lie on it and come in driving order.
-void checkOrder(JsonFields& f, const std::string& field, const std::vector<float>& at, float length) {
-    for (std::size_t i = 0; i < at.size() && f.ok(); ++i) {
-        if (at[i] < 0.0f || at[i] > length)
-            f.fail(field + "[" + std::to_string(i) + "].at", "lies off the route (0 to " + std::to_string(length) + ")");
-        else if (i > 0 && at[i] <= at[i - 1])
-            f.fail(field + "[" + std::to_string(i) + "].at", "must come after the one before it");
-    }
-}
-
 }  // namespace
 
 std::optional<LevelLayout> parseLevelLayout(std::string_view text, const std::string& label, std::string& error) {
@@ -89,7 +80,7 @@ std::optional<LevelLayout> parseLevelLayout(std::string_view text, const std::st
             at.push_back(st.at);
         }
         if (f.ok() && l.stations.empty()) f.fail("stations", "must hold at least one station");
-        checkOrder(f, "stations", at, length - LevelLayout::kStationLength * 0.5f);
+        checkAlongRoute(f, "stations", at, length - LevelLayout::kStationLength * 0.5f);
         if (f.ok() && l.trainStart >= at.front() - LevelLayout::kStationLength)
             f.fail("trainStart", "must lie before the first station");
     }
@@ -101,7 +92,7 @@ std::optional<LevelLayout> parseLevelLayout(std::string_view text, const std::st
             s.refuseUnknown();
             at.push_back(l.speedLimits.back().at);
         }
-        checkOrder(f, "speedLimits", at, length);
+        checkAlongRoute(f, "speedLimits", at, length);
     }
     at.clear();
     if (const json* zones = f.list("hornZones")) {
@@ -111,24 +102,31 @@ std::optional<LevelLayout> parseLevelLayout(std::string_view text, const std::st
             s.refuseUnknown();
             at.push_back(l.hornZones.back().at);
         }
-        checkOrder(f, "hornZones", at, length);
+        checkAlongRoute(f, "hornZones", at, length);
     }
+    readTrackside(f, l, label, error);
     f.refuseUnknown();
     if (!error.empty()) return std::nullopt;
     return l;
 }
 
-std::optional<LevelLayout> loadLevelLayout(const engine::Resources& resources, int level, std::string& error) {
+std::string levelLayoutFile(int level) {
     char name[32];
-    std::snprintf(name, sizeof name, "level%02d", level);
-    const auto text = resources.loadText(std::string("levels/") + name);
+    std::snprintf(name, sizeof name, "level%02d.json", level);
+    return name;
+}
+
+std::optional<LevelLayout> loadLevelLayout(const engine::Resources& resources, int level, std::string& error) {
+    const std::string file = levelLayoutFile(level);
+    const std::string name = file.substr(0, file.size() - 5);
+    const auto text = resources.loadText("levels/" + name);
     if (!text.ok) {
         error = "level " + std::to_string(level) + " has no layout: " + text.error;
         return std::nullopt;
     }
-    auto layout = parseLevelLayout(text.text, std::string(name) + ".json", error);
+    auto layout = parseLevelLayout(text.text, file, error);
     if (layout && layout->level != level) {
-        error = std::string(name) + ".json: field 'level' says " + std::to_string(layout->level);
+        error = file + ": field 'level' says " + std::to_string(layout->level);
         return std::nullopt;
     }
     return layout;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "simulation/TrackRoute.h"
+#include "state/GameEnums.h"
 
 namespace engine {
 class Resources;
@@ -29,6 +30,35 @@ struct LevelLayout {
         float length = 0.0f;
     };
 
+    // Where the line forks: the route goes on along the branch to `branch`'s side and
+    // the straight leg ahead is a dead-end siding `siding` metres long.
+    struct Switch {
+        float at = 0.0f;
+        eDIRECTION_TO_CHANGE branch = eDIRECTION_TO_CHANGE::Left;
+        float siding = 0.0f;
+    };
+    // A plain trackside volume named by its kind: the window that arms the next
+    // switch (with the swipe it shows and, when set, the different swipe it asks for)
+    // and the volume that disarms it again.
+    struct Trigger {
+        eTRIGGER_STATE kind = eTRIGGER_STATE::None;
+        float at = 0.0f;
+        eDIRECTION_TO_CHANGE direction = eDIRECTION_TO_CHANGE::None;
+        std::optional<eDIRECTION_TO_CHANGE> fakeDirection;
+    };
+    // A signal at `at` that turns red when the engine reaches `alertAt` and stays red
+    // for `redTime` seconds.
+    struct Signal {
+        float at = 0.0f;
+        float alertAt = 0.0f;
+        float redTime = 0.0f;
+    };
+    // A road over the line at `at` whose gates close when the engine reaches `closeAt`.
+    struct Crossing {
+        float at = 0.0f;
+        float closeAt = 0.0f;
+    };
+
     int level = 0;
     int theme = 0;
     TrackRoute route;
@@ -37,6 +67,10 @@ struct LevelLayout {
     std::vector<Station> stations;
     std::vector<SpeedLimit> speedLimits;
     std::vector<HornZone> hornZones;
+    std::vector<Switch> switches;
+    std::vector<Trigger> triggers;
+    std::vector<Signal> signals;
+    std::vector<Crossing> crossings;
 
     static constexpr float kStationLength = 60.0f;  // platform and stop zone
 };
@@ -44,6 +78,9 @@ struct LevelLayout {
 // Reads a layout; `label` names it in messages. On a bad layout returns nothing and
 // sets `error` to "<label>: <what is wrong>", naming the field.
 std::optional<LevelLayout> parseLevelLayout(std::string_view json, const std::string& label, std::string& error);
+
+// "levelNN.json", the layout file of level n, as messages name it.
+std::string levelLayoutFile(int level);
 
 // levels/levelNN.json for level n (1-based) from the game's resources.
 std::optional<LevelLayout> loadLevelLayout(const engine::Resources& resources, int level, std::string& error);

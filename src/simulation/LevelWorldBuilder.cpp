@@ -6,6 +6,7 @@
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "simulation/TrackBuilder.h"
+#include "simulation/TracksideBuilder.h"
 #include "simulation/TriggerPropertiesForTrain.h"
 
 namespace {
@@ -16,21 +17,8 @@ constexpr float kPlatformOffset = 3.2f;  // from the centre line to the platform
 constexpr float kPlatformWidth = 3.0f;
 constexpr float kPlatformHeight = 0.9f;
 
-// A box volume across the track, `length` long from `from` along the route.
-GameObject& volume(GameObject& parent, const TrackPath& path, const std::string& name, float from, float length,
-                   eTRIGGER_STATE kind) {
-    const TrackPoint p = path.at(from + length * 0.5f);
-    GameObject& o = parent.createChild(name);
-    o.transform().setPosition(p.position + glm::vec3(0.0f, LevelWorldBuilder::kTriggerHeight * 0.5f, 0.0f));
-    o.transform().setEulerAngles({0.0f, p.heading, 0.0f});
-    auto& box = o.addComponent<engine::BoxCollider>();
-    box.setIsTrigger(true);
-    box.setSize({LevelWorldBuilder::kTriggerWidth, LevelWorldBuilder::kTriggerHeight, std::max(length, 1.0f)});
-    o.addComponent<TriggerPropertiesForTrain>().mTriggerState = kind;
-    return o;
-}
-
-void platform(GameObject& parent, const TrackPath& path, float centre, LevelLayout::Side side, const std::string& name) {
+void platform(GameObject& parent, const TrackPath& path, float centre, LevelLayout::Side side,
+              const std::string& name) {
     const float half = LevelLayout::kStationLength * 0.5f;
     std::vector<glm::vec3> line;
     for (float d = centre - half; d <= centre + half + 0.01f; d += 2.0f) line.push_back(path.at(d).position);
@@ -50,6 +38,19 @@ void platform(GameObject& parent, const TrackPath& path, float centre, LevelLayo
 }
 
 }  // namespace
+
+GameObject& LevelWorldBuilder::volume(GameObject& parent, const TrackPath& path, const std::string& name, float from,
+                                      float length, eTRIGGER_STATE kind) {
+    const TrackPoint p = path.at(from + length * 0.5f);
+    GameObject& o = parent.createChild(name);
+    o.transform().setPosition(p.position + glm::vec3(0.0f, LevelWorldBuilder::kTriggerHeight * 0.5f, 0.0f));
+    o.transform().setEulerAngles({0.0f, p.heading, 0.0f});
+    auto& box = o.addComponent<engine::BoxCollider>();
+    box.setIsTrigger(true);
+    box.setSize({LevelWorldBuilder::kTriggerWidth, LevelWorldBuilder::kTriggerHeight, std::max(length, 1.0f)});
+    o.addComponent<TriggerPropertiesForTrain>().mTriggerState = kind;
+    return o;
+}
 
 GameObject& LevelWorldBuilder::build(GameObject& levelObject, const LevelLayout& layout) {
     const TrackPath path(layout.route);
@@ -78,8 +79,7 @@ GameObject& LevelWorldBuilder::build(GameObject& levelObject, const LevelLayout&
     GameObject& ground = TrackBuilder::buildGround(levelObject.scene(), (lo + hi) * 0.5f,
                                                    glm::vec2(hi.x - lo.x, hi.z - lo.z) + glm::vec2(400.0f));
     ground.setParent(&levelObject);
-    GameObject& track = TrackBuilder::buildRoute(levelObject.scene(), path, "Track");
-    track.setParent(&levelObject);
+    TracksideBuilder::buildTrack(levelObject, path, layout);
 
     GameObject& triggers = levelObject.createChild("Triggers");
     for (std::size_t i = 0; i < layout.speedLimits.size(); ++i) {
@@ -90,6 +90,8 @@ GameObject& LevelWorldBuilder::build(GameObject& levelObject, const LevelLayout&
     for (std::size_t i = 0; i < layout.hornZones.size(); ++i)
         volume(triggers, path, "Horn" + std::to_string(i + 1), layout.hornZones[i].at, layout.hornZones[i].length,
                eTRIGGER_STATE::Horn);
+
+    TracksideBuilder::buildDevices(levelObject, triggers, path, layout);
 
     platform(levelObject, path, layout.trainStart - LevelLayout::kStationLength * 0.4f, layout.startSide,
              "StartPlatform");

@@ -10,8 +10,8 @@ class GameObject;
 
 // Lays out one level's world under a level object: the ground, the track along the
 // route, the platforms, and the trigger volumes the engine runs through (speed
-// limits, horn zones, the platform side and the station stops), plus "TrainPos",
-// where the train is built.
+// limits, horn zones, the platform side and the station stops), the switches,
+// signals and crossings, plus "TrainPos", where the train is built.
 class LevelWorldBuilder {
 public:
     static constexpr float kTriggerWidth = 5.0f;
@@ -21,4 +21,7 @@ public:
     // holding one station object per stop (each with its "StationStop" volume), in the
     // order the train reaches them; "RoadBlockers" holds a barrier past each station.
     static engine::GameObject& build(engine::GameObject& levelObject, const LevelLayout& layout);
+    // A box volume of `kind` across the track, `length` long from `from` along the route.
+    static engine::GameObject& volume(engine::GameObject& parent, const TrackPath& path, const std::string& name,
+                                      float from, float length, eTRIGGER_STATE kind);
 };

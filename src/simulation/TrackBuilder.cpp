@@ -133,6 +133,15 @@ TrackRoute TrackBuilder::branchRoute(const TrackPath& main, float at, std::vecto
 TrackChangeHandler& TrackBuilder::buildSwitch(engine::Scene& scene, const TrackPath& main, float at,
                                               const TrackPath& branch, const std::string& name) {
     GameObject& root = scene.createObject(name);
+    // The switch's first child is the marker on the points that shows it is not yet
+    // thrown; throwing the switch takes it away.
+    const TrackPoint points = main.at(at);
+    GameObject& marker = root.createChild("Indicator");
+    marker.transform().setPosition(points.position + glm::vec3(0.0f, 0.05f, 0.0f));
+    marker.transform().setEulerAngles({0.0f, points.heading, 0.0f});
+    marker.addComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Mesh>(engine::meshes::box({1.2f, 0.06f, 2.5f}, glm::u8vec4(250, 200, 40, 255))),
+        engine::Material::lit(glm::vec4(1.0f)));
     GameObject& straight = buildPiece(root, main, at, std::min(main.length(), at + kSwitchLength), "Straight");
     GameObject& diverging = buildPiece(root, branch, 0.0f, std::min(branch.length(), kSwitchLength), "Branch");
     auto& handler = root.addComponent<TrackChangeHandler>();

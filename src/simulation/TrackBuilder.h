@@ -34,7 +34,8 @@ public:
                                           const std::string& name);
     // A switch where `branch` leaves `main` at distance `at` of `main`. The branch's
     // start pose is taken from `main`. Builds the main route's switch piece and the
-    // branch's first piece, joined by a TrackChangeHandler on a new object; the rest
+    // branch's first piece, joined by a TrackChangeHandler on a new object whose first
+    // child is the marker on the points (the level hides it once thrown); the rest
     // of both routes is the caller's to lay (with buildRoute). Returns the handler.
     static TrackChangeHandler& buildSwitch(engine::Scene& scene, const TrackPath& main, float at,
                                            const TrackPath& branch, const std::string& name);

@@ -1,9 +1,12 @@
 #include "simulation/TrainCollisionHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "simulation/LevelHooks.h"
+#include "simulation/OnTriggerFunctionalities.h"
 #include "simulation/TrainMovementScript.h"
+#include "simulation/TrainSignalController.h"
 #include "simulation/TriggerPropertiesForTrain.h"
 
 void TrainCollisionHandler::start() { mee = this; }
@@ -13,52 +16,90 @@ void TrainCollisionHandler::onDestroy() {
 }
 
 void TrainCollisionHandler::onTriggerEnter(engine::Collider& other) {
+    // Cars behind the engine pass the same volumes; only the engine reads them.
     if (!IsEngine) return;
     enterTaggedVolume(other.gameObject());
     _TriggerScript = other.gameObject().getComponent<TriggerPropertiesForTrain>();
     if (!_TriggerScript) return;
-    switch (_TriggerScript->mTriggerState) {
-        case eTRIGGER_STATE::SpeedLimiter:
-            if (auto* train = MyTrain ? MyTrain->getComponent<TrainMovementScript>() : nullptr)
-                train->m_iSpeedLimiterValue = _TriggerScript->SpeedLimit;
-            break;
-        case eTRIGGER_STATE::StationStop:
-            _cCollider = &other;
-            mb_IsStationTriggered = true;
-            break;
-        case eTRIGGER_STATE::Horn:
-            if (LevelHooks::Instance) LevelHooks::Instance->OnResetHornBool(true);
-            break;
-        case eTRIGGER_STATE::LeftTrainStationTrigger:
-        case eTRIGGER_STATE::RightTrainStationTrigger:
-            if (LevelHooks::Instance)
-                LevelHooks::Instance->SetStationLeftSide(_TriggerScript->mTriggerState ==
-                                                         eTRIGGER_STATE::LeftTrainStationTrigger);
-            break;
-        case eTRIGGER_STATE::AITrainStart:
-        case eTRIGGER_STATE::AICarStart:
-            startTraffic(other.gameObject());
-            break;
-        default:
-            break;
-    }
+    enterVolume(*_TriggerScript, other);
 }
 
 void TrainCollisionHandler::onTriggerExit(engine::Collider& other) {
     if (!IsEngine) return;
     _TriggerScript = other.gameObject().getComponent<TriggerPropertiesForTrain>();
     if (!_TriggerScript) return;
-    if (_TriggerScript->mTriggerState == eTRIGGER_STATE::Horn) {
-        // Leaving silent costs XP; the zone is done with either way.
-        if (LevelHooks::Instance) LevelHooks::Instance->OnResetHornBool(false);
-        other.gameObject().setActive(false);
-    } else if (_TriggerScript->mTriggerState == eTRIGGER_STATE::StationStop) {
-        // Leaving without stopping closes that station for this run.
-        if (&other == _cCollider) {
-            other.setEnabled(false);
-            _cCollider = nullptr;
-        }
-        mb_IsStationTriggered = false;
+    exitVolume(*_TriggerScript, other);
+}
+
+void TrainCollisionHandler::enterVolume(TriggerPropertiesForTrain& volume, engine::Collider& other) {
+    LevelHooks* level = LevelHooks::Instance;
+    engine::GameObject& place = other.gameObject();
+    switch (volume.mTriggerState) {
+        case eTRIGGER_STATE::SpeedLimiter:
+            if (auto* train = MyTrain ? MyTrain->getComponent<TrainMovementScript>() : nullptr)
+                train->m_iSpeedLimiterValue = volume.SpeedLimit;
+            break;
+        case eTRIGGER_STATE::Horn:
+            if (level) level->OnResetHornBool(true);
+            break;
+        case eTRIGGER_STATE::HornGateClose:
+            // The gates close once, however often the engine passes.
+            if (auto* gates = place.getComponent<OnTriggerFunctionalities>()) {
+                if (gates->mTriggerState == eTRIGGER_STATE::HornGateClose) gates->OnHornTriggerEnter();
+                gates->mTriggerState = eTRIGGER_STATE::None;
+            }
+            break;
+        case eTRIGGER_STATE::DirectionChangeEnable:
+            if (level) level->ResetDirectionChangeValue(volume.ExpectedSwipe());
+            break;
+        case eTRIGGER_STATE::StationStop:
+            _cCollider = &other;
+            mb_IsStationTriggered = true;
+            break;
+        case eTRIGGER_STATE::DirectionChangeDisable:
+            // A train backing out through the volume keeps the window open.
+            if (level && level->TrainDirection() == 1) level->ResetDirectionChangeValue(eDIRECTION_TO_CHANGE::None);
+            break;
+        case eTRIGGER_STATE::TrainSignalAlert:
+            if (auto* signal = place.getComponent<TrainSignalController>()) signal->SetSignaltoRed();
+            // A signal turns red once.
+            if (auto* box = place.getComponent<engine::BoxCollider>()) box->setEnabled(false);
+            break;
+        case eTRIGGER_STATE::TrainSignalAlertExit:
+            if (level) level->OnSignalBroke();
+            break;
+        case eTRIGGER_STATE::LeftTrainStationTrigger:
+        case eTRIGGER_STATE::RightTrainStationTrigger:
+            if (level) level->SetStationLeftSide(volume.mTriggerState == eTRIGGER_STATE::LeftTrainStationTrigger);
+            break;
+        case eTRIGGER_STATE::AITrainStart:
+        case eTRIGGER_STATE::AICarStart:
+            startTraffic(place);
+            break;
+        case eTRIGGER_STATE::StaticCameraEntry:
+        case eTRIGGER_STATE::StaticCameraExit:
+        case eTRIGGER_STATE::None:
+            break;
+    }
+}
+
+void TrainCollisionHandler::exitVolume(TriggerPropertiesForTrain& volume, engine::Collider& other) {
+    switch (volume.mTriggerState) {
+        case eTRIGGER_STATE::Horn:
+            // Leaving silent costs XP; the zone is done with either way.
+            if (LevelHooks::Instance) LevelHooks::Instance->OnResetHornBool(false);
+            other.gameObject().setActive(false);
+            break;
+        case eTRIGGER_STATE::StationStop:
+            // Leaving without stopping closes that station for this run.
+            if (&other == _cCollider) {
+                other.setEnabled(false);
+                _cCollider = nullptr;
+            }
+            mb_IsStationTriggered = false;
+            break;
+        default:
+            break;
     }
 }
 

@@ -52,6 +52,9 @@ public:
     void tweenOnUpdateCallBack(int newValue);
 
 private:
+    // The trackside volume kinds, on entry and on exit.
+    void enterVolume(TriggerPropertiesForTrain& volume, engine::Collider& other);
+    void exitVolume(TriggerPropertiesForTrain& volume, engine::Collider& other);
     // Break-up and jump volumes, known by their tag.
     void enterTaggedVolume(engine::GameObject& volume);
     void startTraffic(engine::GameObject& volume);

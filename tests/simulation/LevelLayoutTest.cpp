@@ -46,7 +46,7 @@ TEST(LevelLayout, BadLayoutsAreRefusedNamingTheFileAndTheField) {
         {"/route/segments/1/angle", 0, "must be a turn of up to 180 degrees"},
         {"/route/segments/0/kind", "loop", "field 'route.segments[0].kind' must be one of"},
         {"/speedLimits/0/limit", 0, "field 'speedLimits[0].limit' must be a whole number"},
-        {"/signals", nlohmann::json::array(), "field 'signals' is not a known field"},
+        {"/semaphores", nlohmann::json::array(), "field 'semaphores' is not a known field"},
         {"/route", nullptr, "field 'route' is missing"},
     };
     for (const auto& c : cases) {

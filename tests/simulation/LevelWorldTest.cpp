@@ -4,9 +4,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/Resources.h"
 #include "simulation/LevelWorldBuilder.h"
+#include "simulation/TrackChangeHandler.h"
 #include "simulation/TrainBuilder.h"
 #include "simulation/TrainEntry.h"
 #include "simulation/TrainMovementScript.h"
+#include "simulation/TrainSignalController.h"
 #include "state/AllLevelsData.h"
 
 namespace {
@@ -53,8 +55,9 @@ TEST(LevelWorld, TheFirstLevelCanBeDrivenToItsStation) {
     EXPECT_EQ(limitsSeen, (std::vector<int>{10, 30, 25})) << "the start limit, then the two signs";
 }
 
-// Every shipped level with the first (weakest) train and the same careful driver:
-// each station is reached and served inside the clock its leg gives.
+// Every shipped level with the first (weakest) train and the same careful driver, who
+// throws each switch its window arms and waits at every signal until it clears: each
+// station is reached and served inside the clock its leg gives, no signal is run.
 class EveryLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryLevel, EachLegIsDrivenWithinItsClock) {
@@ -82,13 +85,33 @@ TEST_P(EveryLevel, EachLegIsDrivenWithinItsClock) {
     w.run(1.0f);
     GlobalVariables::mGameState = eGAME_STATE::GamePlay;
 
+    std::vector<TrackChangeHandler*> switches;
+    if (auto* s = levelObject.findChild("Switches"))
+        for (std::size_t i = 0; i < s->childCount(); ++i)
+            switches.push_back(s->child(i).getComponent<TrackChangeHandler>());
+    ASSERT_EQ(switches.size(), layout->switches.size());
+    std::vector<const TrainSignalController*> signals;
+    for (std::size_t i = 0; i < layout->signals.size(); ++i) {
+        auto* alert = levelObject.findInDescendants("SignalAlert" + std::to_string(i + 1));
+        ASSERT_NE(alert, nullptr);
+        signals.push_back(alert->getComponent<TrainSignalController>());
+    }
+    std::size_t nextSwitch = 0;
+
     const TrackPath path(layout->route);
     for (std::size_t leg = 0; leg < layout->stations.size(); ++leg) {
-        const float stopAt = layout->stations[leg].at;
         float seconds = 0.0f;
         const int before = level.stationStops;
         while (level.stationStops == before && seconds < 400.0f) {
+            if (level.armed != eDIRECTION_TO_CHANGE::None && nextSwitch < switches.size()) {
+                switches[nextSwitch++]->OnChangeTrackClick();
+                level.armed = eDIRECTION_TO_CHANGE::None;
+            }
             const float along = path.nearestDistance(train->_WheelRigidBodys[0]->transform().position());
+            float stopAt = layout->stations[leg].at;
+            for (std::size_t i = 0; i < signals.size(); ++i)
+                if (signals[i]->mCurrentSignal != e_TRAIN_SIGNAL::Green && layout->signals[i].at > along)
+                    stopAt = std::min(stopAt, layout->signals[i].at - 12.0f);
             const float v = glm::length(train->_WheelRigidBodys[0]->velocity());
             const bool brake = stopAt - along < 5.0f + v * v / 1.6f;
             level.brake = brake;
@@ -107,6 +130,8 @@ TEST_P(EveryLevel, EachLegIsDrivenWithinItsClock) {
         w.run(2.0f);
         GlobalVariables::mGameState = eGAME_STATE::GamePlay;
     }
+    EXPECT_EQ(nextSwitch, switches.size()) << "level " << levelNumber << ": a switch window never armed";
+    EXPECT_EQ(level.signalsBroken, 0) << "level " << levelNumber;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 51));

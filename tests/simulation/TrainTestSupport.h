@@ -28,6 +28,9 @@ public:
     int shakes = 0;
     int explosionSounds = 0;
     int explosionEffects = 0;
+    // The swipe the last switch window asked for (None once disarmed), and signals run.
+    eDIRECTION_TO_CHANGE armed = eDIRECTION_TO_CHANGE::None;
+    int signalsBroken = 0;
 
     float DiffInSpeed() const override { return demand; }
     bool IsBreak() const override { return brake; }
@@ -39,6 +42,8 @@ public:
     void OnLevelCompleted() override { ++levelsCompleted; }
     void StartCameraShake() override { ++shakes; }
     void PlayExplosionSound() override { ++explosionSounds; }
+    void ResetDirectionChangeValue(eDIRECTION_TO_CHANGE d) override { armed = d; }
+    void OnSignalBroke() override { ++signalsBroken; }
 };
 
 // A runtime with physics and an in-memory store, the game state reset for each test.

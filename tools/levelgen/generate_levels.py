@@ -20,6 +20,15 @@ STATION = 60.0          # platform and stop zone
 RUN_OFF = 160.0         # track past the last station
 START_STRAIGHT = 140.0  # the first platform and room for the longest train behind it
 TRAIN_START = 100.0     # the engine's front at the first platform
+# A switch: the route curves off the straight siding ahead, then runs straight on
+# until it is well clear of the siding's buffer stop.
+SWITCH_RADIUS = 140.0
+SWITCH_ANGLE = 16.0
+SWITCH_RUN_OUT = 60.0
+SIDING = 50.0
+SWITCH_PIECE = 30.0     # the part of a switch whose guides are swapped
+SIGNAL_ALERT = 120.0    # a signal turns red this far ahead of the train
+FORKED_LEG = 420.0      # legs shorter than this have no room for a switch
 
 
 def speed_of(limit):
@@ -38,11 +47,19 @@ def limits_for(level, rng):
     return [60, 80, 50, 100, 30]
 
 
-def leg_segments(length, level, rng, turn_sign):
+def leg_segments(length, level, rng, turn_sign, fork=None):
     """Straights and curves adding up to `length`, ending on a straight long enough
-    for a station. Curves alternate their direction so the line meanders forwards."""
+    for a station. Curves alternate their direction so the line meanders forwards.
+    With `fork` (metres to the switch, branch side +1 left / -1 right) the leg opens
+    with a straight to the switch and the curve the route takes off the siding."""
     segments = []
     remaining = length - (STATION + 80.0)
+    if fork is not None:
+        to_switch, side = fork
+        segments.append({"kind": "straight", "length": round(to_switch, 1)})
+        segments.append({"kind": "curve", "radius": SWITCH_RADIUS, "angle": side * SWITCH_ANGLE})
+        segments.append({"kind": "straight", "length": SWITCH_RUN_OUT})
+        remaining -= to_switch + SWITCH_RADIUS * math.radians(SWITCH_ANGLE) + SWITCH_RUN_OUT
     min_radius = 150.0 if level <= 12 else (110.0 if level <= 32 else 80.0)
     while remaining > 120.0:
         straight = min(remaining, rng.uniform(80.0, 220.0))
@@ -69,6 +86,84 @@ def route_length(segments):
     return total
 
 
+def switches_for(level):
+    """How many switches a level has: none while the controls are learnt."""
+    if level < 13:
+        return 0
+    return 1 if level < 33 else 2
+
+
+def plan_forks(level, legs):
+    """Which legs fork, where, and to which side: {leg: (metres in, side)}."""
+    rng = random.Random(f"switch-{level}")
+    room = [leg for leg, length in enumerate(legs) if length >= FORKED_LEG]
+    rng.shuffle(room)
+    forks = {}
+    for leg in sorted(room[:switches_for(level)]):
+        forks[leg] = (rng.uniform(150.0, 190.0), 1.0 if rng.random() < 0.5 else -1.0)
+    return forks
+
+
+def switch_windows(level, switches):
+    """The window before each switch (some from level 16 on asking for the other
+    swipe than the lights show) and the volume that closes it past the switch."""
+    rng = random.Random(f"switch-window-{level}")
+    triggers = []
+    for sw in switches:
+        window = {"kind": "DirectionChangeEnable", "at": round(sw["at"] - rng.uniform(95.0, 130.0), 1),
+                  "direction": sw["branch"]}
+        if level >= 16 and rng.random() < 0.4:
+            window["fakeDirection"] = "right" if sw["branch"] == "left" else "left"
+        triggers.append(window)
+        triggers.append({"kind": "DirectionChangeDisable", "at": round(sw["at"] + SWITCH_PIECE + 15.0, 1)})
+    return triggers
+
+
+def level_crossings(level, horn_zones, switches):
+    """A road over the line just past a horn zone, its gates closing inside the zone."""
+    if level < 4:
+        return []
+    rng = random.Random(f"crossing-{level}")
+    crossings = []
+    for i, zone in enumerate(horn_zones):
+        if i > 0 and rng.random() < 0.5:
+            continue
+        at = zone["at"] + zone["length"] + rng.uniform(8.0, 30.0)
+        if any(sw["at"] - 30.0 < at < sw["at"] + SWITCH_PIECE + SIDING + 20.0 for sw in switches):
+            continue
+        crossings.append({"at": round(at, 1), "closeAt": round(zone["at"] + rng.uniform(10.0, 45.0), 1)})
+    return crossings
+
+
+def signals_for(level, leg_spans, switches, crossings):
+    """Signals from level 23 on, on open line between a leg's start and its station."""
+    if level < 23:
+        return []
+    rng = random.Random(f"signal-{level}")
+    wanted = 1 if level < 33 else 2
+    legs = list(range(len(leg_spans)))
+    rng.shuffle(legs)
+    signals = []
+    for leg in legs:
+        if len(signals) == wanted:
+            break
+        start, station_at = leg_spans[leg]
+        # The alert volume past the last platform, the signal well before the next one.
+        lo, hi = start + SIGNAL_ALERT + 10.0, station_at - 120.0
+        for _ in range(12):
+            if hi <= lo:
+                break
+            at = rng.uniform(lo, hi)
+            clear = all(not (sw["at"] - SIGNAL_ALERT - 140.0 < at < sw["at"] + SWITCH_PIECE + SIDING + 30.0)
+                        for sw in switches)
+            clear = clear and all(abs(c["at"] - at) > 60.0 and abs(c["closeAt"] - at) > 20.0 for c in crossings)
+            if clear:
+                signals.append({"at": round(at, 1), "alertAt": round(at - SIGNAL_ALERT, 1),
+                                "redTime": round(rng.uniform(5.0, 10.0), 1)})
+                break
+    return sorted(signals, key=lambda s: s["at"])
+
+
 def make_level(level, stops, times, theme):
     rng = random.Random(1000 + level)
     limits = limits_for(level, rng)
@@ -78,31 +173,43 @@ def make_level(level, stops, times, theme):
     turn_sign = 1.0 if level % 2 else -1.0
     position = START_STRAIGHT
     speed_limits.append({"at": TRAIN_START + 10.0, "limit": limits[0]})
+    lengths = []
     for leg in range(stops):
-        limit = limits[leg % len(limits)]
         # The run fits the clock: about 40 % of it at 80 % of the limit, the rest
         # pulling away and braking. A train leaving a station pulls away slower than
         # one starting the level (its drive begins from the brake), so later legs
         # are shorter.
         share = 0.42 if leg == 0 else 0.32
-        length = min(max(share * times[leg] * 0.8 * speed_of(limit), 320.0), 1400.0)
+        lengths.append(min(max(share * times[leg] * 0.8 * speed_of(limits[leg % len(limits)]), 320.0), 1400.0))
+    forks = plan_forks(level, lengths)
+    switches, leg_spans = [], []
+    for leg in range(stops):
+        limit = limits[leg % len(limits)]
+        length = lengths[leg]
         leg_start = position
         if leg > 0:
             speed_limits.append({"at": round(leg_start + 20.0, 1), "limit": limit})
-        legs, turn_sign = leg_segments(length, level, rng, turn_sign)
+        fork = forks.get(leg)
+        if fork is not None:
+            switches.append({"at": round(leg_start + round(fork[0], 1), 1),
+                             "branch": "left" if fork[1] > 0 else "right", "siding": SIDING})
+        legs, turn_sign = leg_segments(length, level, rng, turn_sign, fork)
         segments.extend(legs)
         position += route_length(legs)
         station_at = position - 80.0 - STATION * 0.5
         # The driver slows for the platform: a low limit before each station.
         speed_limits.append({"at": round(station_at - 180.0, 1), "limit": 25})
         stations.append({"at": round(station_at, 1), "side": "left" if rng.random() < 0.5 else "right"})
+        leg_spans.append((leg_start, station_at))
         if leg < horns_per_level or (horns_per_level == 2 and leg == 0):
             zone_at = leg_start + (position - leg_start) * (0.35 if len(horn_zones) % 2 == 0 else 0.55)
             horn_zones.append({"at": round(zone_at, 1), "length": 60.0})
     segments.append({"kind": "straight", "length": RUN_OFF})
     speed_limits.sort(key=lambda s: s["at"])
     horn_zones.sort(key=lambda z: z["at"])
-    return {
+    crossings = level_crossings(level, horn_zones, switches)
+    signals = signals_for(level, leg_spans, switches, crossings)
+    layout = {
         "level": level,
         "theme": theme,
         "notes": f"{stops} stop(s); legs laid for clocks of {', '.join(str(t) for t in times)} s.",
@@ -113,6 +220,11 @@ def make_level(level, stops, times, theme):
         "speedLimits": speed_limits,
         "hornZones": horn_zones,
     }
+    for key, items in (("switches", switches), ("triggers", switch_windows(level, switches)),
+                       ("signals", signals), ("crossings", crossings)):
+        if items:
+            layout[key] = items
+    return layout
 
 
 def main():

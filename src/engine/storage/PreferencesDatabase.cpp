@@ -1,14 +1,19 @@
 #include "engine/storage/PreferencesDatabase.h"
 
+#include <fcntl.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <ctime>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
 
+#include "engine/storage/SetAside.h"
 #include "engine/storage/StoreError.h"
 
 namespace engine {
@@ -22,6 +27,9 @@ struct Unusable {
 };
 
 constexpr int kMaxRowWarnings = 10;
+// The first four bytes of a SQLite write-ahead log, for either checksum order.
+constexpr std::uint32_t kWalMagicBigEndian = 0x377f0683;
+constexpr std::uint32_t kWalMagicLittleEndian = 0x377f0682;
 constexpr int kBusyTimeoutMs = 2000;
 
 bool isFileFault(int primaryCode) {
@@ -139,7 +147,14 @@ void loadRows(sqlite3* db, const fs::path& file, MemoryPreferences& into) {
     }
 }
 
-SqliteHandle openAndLoad(const fs::path& file, MemoryPreferences& into, const std::string& vfs) {
+// The disk refused a write or a file (the WAL index needs room to exist): no sign of
+// damage, and the file may well be readable without the shared index.
+bool isDiskTrouble(int primaryCode) { return primaryCode == SQLITE_IOERR || primaryCode == SQLITE_FULL; }
+
+// `exclusive`: keep the WAL index in this process's memory instead of the -shm file,
+// for when that file cannot be made (a full disk). Other programs then cannot read
+// the file while the game runs; the single-instance lock keeps other games out anyway.
+SqliteHandle openAndLoad(const fs::path& file, MemoryPreferences& into, const std::string& vfs, bool exclusive) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                    vfs.empty() ? nullptr : vfs.c_str());
@@ -155,6 +170,7 @@ SqliteHandle openAndLoad(const fs::path& file, MemoryPreferences& into, const st
     // a file we set aside stays exactly as we found it.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     try {
+        if (exclusive) execSql(db.get(), "PRAGMA locking_mode=EXCLUSIVE");
         const Layout layout = checkLayout(db.get());
         {
             Statement mode(db.get(), "PRAGMA journal_mode=WAL");
@@ -174,15 +190,6 @@ SqliteHandle openAndLoad(const fs::path& file, MemoryPreferences& into, const st
     return db;
 }
 
-std::string timeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 struct Companions {
     bool wal = false;
     bool shm = false;
@@ -195,12 +202,7 @@ Companions companionsOf(const fs::path& file) {
 // Renames the file and the WAL companions it came with; returns the new name of
 // the file. Companions that only our own check created hold nothing and go.
 fs::path setAside(const fs::path& file, Companions found) {
-    const std::string base = file.string() + ".corrupt-" + timeStamp();
-    std::string target = base;
-    // Two set-asides within a second must not overwrite the first one.
-    for (int n = 1; pathExists(target) || pathExists(target + "-wal") || pathExists(target + "-shm"); ++n) {
-        target = base + "-" + std::to_string(n);
-    }
+    const std::string target = setAsideName(file).string();
     std::error_code ec;
     fs::rename(file, target, ec);
     if (ec) {
@@ -219,23 +221,64 @@ fs::path setAside(const fs::path& file, Companions found) {
     return target;
 }
 
+// Why a -wal or -shm file next to the preferences file cannot serve as one; empty
+// when it can. SQLite would otherwise fail on the whole store (and the intact main
+// file would be set aside) or quietly drop a log that is not one.
+std::string companionProblem(const fs::path& companion, bool isLog) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(companion, ec);
+    if (ec || !fs::exists(status)) return {};
+    if (!fs::is_regular_file(status)) return "is not a regular file";
+    const int fd = ::open(companion.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return std::string("cannot be opened (") + std::strerror(errno) + ")";
+    std::string problem;
+    unsigned char magic[4];
+    if (isLog && ::pread(fd, magic, sizeof magic, 0) == static_cast<ssize_t>(sizeof magic)) {
+        const std::uint32_t value = (std::uint32_t{magic[0]} << 24) | (std::uint32_t{magic[1]} << 16) |
+                                    (std::uint32_t{magic[2]} << 8) | std::uint32_t{magic[3]};
+        if (value != kWalMagicBigEndian && value != kWalMagicLittleEndian) problem = "is not a write-ahead log";
+    }
+    ::close(fd);
+    return problem;
+}
+
+// A companion that cannot serve goes aside on its own: the main file keeps what it
+// holds. (The log's last frames are lost with it; the index holds no data.)
+void setAsideUnusableCompanions(const fs::path& file) {
+    for (const auto& [suffix, isLog] : {std::pair{"-wal", true}, std::pair{"-shm", false}}) {
+        const fs::path companion = file.string() + suffix;
+        const std::string problem = companionProblem(companion, isLog);
+        if (!problem.empty()) moveAside(companion, problem);
+    }
+}
+
 }  // namespace
 
 SqliteHandle openPreferencesDatabase(const fs::path& file, MemoryPreferences& into, const std::string& vfs) {
-    for (int attempt = 0;; ++attempt) {
+    bool exclusive = false;
+    bool setAsideOnce = false;
+    setAsideUnusableCompanions(file);
+    for (;;) {
         std::string reason;
         const Companions found = companionsOf(file);
         try {
-            return openAndLoad(file, into, vfs);
+            return openAndLoad(file, into, vfs, exclusive);
         } catch (const Unusable& unusable) {
             reason = unusable.reason;
         } catch (const SqliteError& e) {
-            throw StoreError("cannot open the preferences file " + file.string() + ": " + e.what());
+            if (exclusive || !isDiskTrouble(e.primaryCode()) || !pathExists(file))
+                throw StoreError("cannot open the preferences file " + file.string() + ": " + e.what());
+            spdlog::warn("Preferences file {}: {} (is the disk full?); it is opened for this game alone", file.string(),
+                         e.what());
+            into.clear();
+            exclusive = true;
+            continue;
         }
         into.clear();
-        if (attempt > 0) throw StoreError("cannot create a fresh preferences file " + file.string() + ": " + reason);
+        if (setAsideOnce) throw StoreError("cannot create a fresh preferences file " + file.string() + ": " + reason);
         if (!pathExists(file)) throw StoreError("cannot open the preferences file " + file.string() + ": " + reason);
         const fs::path aside = setAside(file, found);
+        setAsideOnce = true;
         spdlog::error("Preferences file {} {}; it was moved aside to {} and the game starts with fresh preferences",
                       file.string(), reason, aside.string());
     }

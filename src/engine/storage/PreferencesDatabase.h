@@ -18,7 +18,9 @@ inline constexpr const char* kPreferencesSchema =
 // renamed to `<file>.corrupt-YYYYMMDD-HHMMSS` (with its -wal and -shm files), logged,
 // and replaced by a fresh one; it is never deleted. Rows with an unknown type or a
 // value that does not fit it are skipped with a warning. The returned connection is
-// in WAL mode with synchronous FULL. `vfs` selects a SQLite VFS by name (empty:
+// in WAL mode with synchronous FULL; when the disk has no room for the WAL's shared
+// index, the file is opened in exclusive locking mode (index in memory) so the game
+// still starts on what it saved and retries its writes. `vfs` selects a SQLite VFS by name (empty:
 // the default). Throws StoreError when the file cannot be used for another reason
 // (busy, unreadable, cannot be moved aside).
 SqliteHandle openPreferencesDatabase(const std::filesystem::path& file, MemoryPreferences& into,

@@ -7,13 +7,30 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/storage/SetAside.h"
 #include "engine/storage/StoreError.h"
 
 namespace engine {
 
+namespace {
+
+// O_CLOEXEC: a child started with exec must not inherit (and keep alive) the lock.
+int openLockFile(const std::filesystem::path& file) { return ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644); }
+
+}  // namespace
+
 SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& file) : file_(file) {
-    // O_CLOEXEC: a child started with exec must not inherit (and keep alive) the lock.
-    fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = openLockFile(file_);
+    const int openError = errno;
+    // A folder or a file nobody may open in its place cannot be locked by another
+    // copy of the game either, so it is set aside and a fresh lock file made.
+    std::error_code ec;
+    if (fd_ < 0 && (openError == EISDIR || openError == EACCES || openError == ENXIO || openError == ELOOP) &&
+        std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) {
+        const std::string why = std::string("cannot serve as the lock file (") + std::strerror(openError) + ")";
+        moveAside(file_, why);
+        fd_ = openLockFile(file_);
+    }
     if (fd_ < 0) {
         throw StoreError("cannot open the lock file " + file_.string() + ": " + std::strerror(errno));
     }

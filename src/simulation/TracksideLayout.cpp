@@ -137,7 +137,7 @@ void readSignals(JsonFields& f, LevelLayout& l, float length, const std::string&
         JsonFields s((*list)[i], item("signals", i), label, error);
         LevelLayout::Signal signal;
         signal.at = s.number("at");
-        if (s.ok() && !s.optional("alertAt")) s.fail("", "has no alert volume (field 'alertAt')");
+        if (s.ok() && !s.optional("alertAt")) f.fail(item("signals", i), "has no alert volume (field 'alertAt')");
         signal.alertAt = s.number("alertAt");
         signal.redTime = s.atLeast("redTime", 0.0f);
         if (s.ok() && (signal.alertAt >= signal.at || signal.at - signal.alertAt > kLongestAlert))

@@ -5,6 +5,7 @@
 
 #include "engine/storage/Resources.h"
 #include "simulation/LevelLayout.h"
+#include "simulation/TracksideLayout.h"
 #include "state/LevelCatalogue.h"
 
 namespace {
@@ -58,6 +59,87 @@ TEST(LevelLayout, BadLayoutsAreRefusedNamingTheFileAndTheField) {
     std::string error;
     EXPECT_FALSE(parseLevelLayout("{", "level04.json", error));
     EXPECT_NE(error.find("not a valid level layout"), std::string::npos);
+}
+
+// One of each trackside device: a crossing, a switch to the left with its window and
+// the volume closing it, and a signal.
+const char* kDevices = R"({
+  "level": 14, "theme": 0,
+  "route": {"start": [0, 0, 0], "heading": 0,
+            "segments": [{"kind": "straight", "length": 400},
+                         {"kind": "curve", "radius": 140, "angle": 16},
+                         {"kind": "straight", "length": 600}]},
+  "trainStart": 80, "startSide": "left",
+  "stations": [{"at": 950, "side": "right"}],
+  "speedLimits": [{"at": 90, "limit": 30}],
+  "hornZones": [{"at": 170, "length": 60}],
+  "crossings": [{"at": 250, "closeAt": 190}],
+  "switches": [{"at": 400, "branch": "left", "siding": 50}],
+  "triggers": [{"kind": "DirectionChangeEnable", "at": 290, "direction": "left", "fakeDirection": "right"},
+               {"kind": "DirectionChangeDisable", "at": 445}],
+  "signals": [{"at": 800, "alertAt": 680, "redTime": 6}]
+})";
+
+TEST(LevelLayout, ReadsTheTracksideDevices) {
+    std::string error;
+    auto l = parseLevelLayout(kDevices, "level14.json", error);
+    ASSERT_TRUE(l) << error;
+    ASSERT_EQ(l->switches.size(), 1u);
+    EXPECT_EQ(l->switches[0].branch, eDIRECTION_TO_CHANGE::Left);
+    ASSERT_EQ(l->triggers.size(), 2u);
+    EXPECT_EQ(l->triggers[0].kind, eTRIGGER_STATE::DirectionChangeEnable);
+    EXPECT_EQ(l->triggers[0].fakeDirection, eDIRECTION_TO_CHANGE::Right);
+    EXPECT_EQ(l->triggers[1].kind, eTRIGGER_STATE::DirectionChangeDisable);
+    ASSERT_EQ(l->signals.size(), 1u);
+    EXPECT_FLOAT_EQ(l->signals[0].redTime, 6.0f);
+    ASSERT_EQ(l->crossings.size(), 1u);
+    EXPECT_FLOAT_EQ(l->crossings[0].closeAt, 190.0f);
+}
+
+TEST(LevelLayout, TracksideDevicesThatCouldNotWorkAreRefused) {
+    const std::vector<JsonCase> cases{
+        {"/triggers/0/kind", "Teleport", "field 'triggers[0].kind' must be one of"},
+        {"/switches", nullptr, "field 'triggers[0]' is a switch window without a switch ahead of it"},
+        {"/triggers/0/direction", "right", "field 'triggers[0]' shows the way right but the switch ahead branches left"},
+        {"/triggers", nlohmann::json::parse(R"([{"kind": "DirectionChangeDisable", "at": 445}])"),
+         "field 'switches[0]' has no switch window before it"},
+        {"/triggers/0/fakeDirection", "up", "field 'triggers[0].fakeDirection' must be one of"},
+        {"/switches/0/at", 100, "field 'switches[0]' needs the route to curve left away from the siding"},
+        {"/switches/0/branch", "right", "field 'switches[0]' needs the route to curve right away from the siding"},
+        {"/switches/0/siding", 5, "field 'switches[0].siding' must be at least"},
+        {"/switches/0/siding", 500, "field 'switches[0].siding' must be at most"},
+        {"/signals/0/alertAt", nullptr, "field 'signals[0]' has no alert volume"},
+        {"/signals/0/alertAt", 820, "field 'signals[0].alertAt' must lie up to 400 m before the signal"},
+        {"/signals/0/redTime", -1, "field 'signals[0].redTime' must be at least"},
+        {"/signals/0/at", 5000, "field 'signals[0].alertAt' must lie up to 400 m before the signal"},
+        {"/signals/0/colour", "red", "field 'signals[0].colour' is not a known field"},
+        {"/crossings/0/closeAt", 300, "field 'crossings[0].closeAt' must lie up to 300 m before the crossing"},
+        {"/crossings/0/at", 2000, "field 'crossings[0].closeAt' must lie up to 300 m before the crossing"},
+        {"/crossings/0/closeAt", -20, "field 'crossings[0].closeAt' must lie on the route"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseLevelLayout(applyCase(kDevices, c), "level14.json", error)) << c.pointer;
+        EXPECT_NE(error.find("level14.json: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.pointer << ": " << error;
+    }
+    // A switch whose route turns back over its siding.
+    auto doc = nlohmann::json::parse(kDevices);
+    doc["route"]["segments"][2] = {{"kind", "curve"}, {"radius", 30}, {"angle", -180}};
+    doc["route"]["segments"].push_back({{"kind", "straight"}, {"length", 700}});
+    doc["switches"][0]["siding"] = 150;
+    std::string error;
+    EXPECT_FALSE(parseLevelLayout(doc.dump(), "level14.json", error));
+    EXPECT_NE(error.find("field 'switches[0]' has the route come back over its siding"), std::string::npos) << error;
+}
+
+TEST(LevelLayout, ALayoutServesTheStopsTheCatalogueGivesTheLevel) {
+    std::string error;
+    auto l = parseLevelLayout(kDevices, "level14.json", error);
+    ASSERT_TRUE(l) << error;
+    EXPECT_TRUE(checkStopsAgainstCatalogue(*l, 1, "level14.json", error)) << error;
+    EXPECT_FALSE(checkStopsAgainstCatalogue(*l, 3, "level14.json", error));
+    EXPECT_EQ(error, "level14.json: field 'stations' holds 1 stations but the level catalogue gives level 14 3 stops");
 }
 
 TEST(LevelLayout, EveryShippedLevelLoadsAndAgreesWithTheCatalogue) {

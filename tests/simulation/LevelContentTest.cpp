@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/storage/Resources.h"
+#include "simulation/LevelWorldBuilder.h"
+#include "simulation/OnTriggerFunctionalities.h"
+#include "simulation/TrackChangeHandler.h"
+#include "simulation/TrackChangerIndicator.h"
+#include "simulation/TrainSignalController.h"
+#include "simulation/TriggerPropertiesForTrain.h"
+#include "state/AllLevelsData.h"
+
+namespace {
+
+using engine::GameObject;
+using K = eTRIGGER_STATE;
+
+std::vector<TriggerPropertiesForTrain*> volumesOf(GameObject& levelObject, K kind) {
+    std::vector<TriggerPropertiesForTrain*> out;
+    for (auto* t : levelObject.getComponentsInChildren<TriggerPropertiesForTrain>(true))
+        if (t->mTriggerState == kind) out.push_back(t);
+    return out;
+}
+
+// Every shipped level as built: each trackside device has what it needs to work, and
+// the devices follow the difficulty curve (crossings from level 4, switches from 13
+// with some fake windows from 16, signals from 23).
+TEST(LevelContent, EveryDeviceOfEveryLevelHasWhatItNeeds) {
+    const engine::Resources resources(RAILWRIGHT_ASSET_DIR);
+    AllLevelsData::SetResources(&resources);
+    AllLevelsData::loadXmlData();
+    int fakeWindows = 0;
+    for (int level = 1; level <= 50; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::string error;
+        auto layout = loadLevelLayout(resources, level, error);
+        ASSERT_TRUE(layout) << error;
+        ASSERT_TRUE(AllLevelsData::GetMyLeveldata(level));
+        EXPECT_EQ(static_cast<int>(layout->stations.size()), AllLevelsData::LevelStops);
+
+        engine::Runtime runtime;
+        GameObject& levelObject = runtime.createObject("Level");
+        LevelWorldBuilder::build(levelObject, *layout);
+
+        GameObject* switches = levelObject.findChild("Switches");
+        const std::size_t switchCount = switches ? switches->childCount() : 0;
+        EXPECT_EQ(switchCount, layout->switches.size());
+        for (std::size_t i = 0; i < switchCount; ++i) {
+            auto* handler = switches->child(i).getComponent<TrackChangeHandler>();
+            ASSERT_NE(handler, nullptr);
+            ASSERT_TRUE(handler->_CurrentTrack && handler->_NewTrack);
+            EXPECT_GE(handler->_CurrentTrack->childCount(), 3u);
+        }
+        const auto windows = volumesOf(levelObject, K::DirectionChangeEnable);
+        EXPECT_EQ(windows.size(), switchCount) << "one window before each switch";
+        for (auto* w : windows) {
+            auto* lights = w->gameObject().getComponent<TrackChangerIndicator>();
+            ASSERT_NE(lights, nullptr);
+            for (auto* light : lights->_PathIndicator) EXPECT_NE(light, nullptr);
+            EXPECT_NE(w->mDirection, eDIRECTION_TO_CHANGE::None);
+            if (w->mb_IsFakeDirectionAvalaiable) {
+                ++fakeWindows;
+                EXPECT_GE(level, 16) << "fake directions come later";
+                EXPECT_NE(w->mFakeDirection, eDIRECTION_TO_CHANGE::None);
+            }
+        }
+        EXPECT_EQ(volumesOf(levelObject, K::DirectionChangeDisable).size(), switchCount);
+
+        const auto alerts = volumesOf(levelObject, K::TrainSignalAlert);
+        EXPECT_EQ(alerts.size(), layout->signals.size());
+        for (auto* a : alerts) {
+            auto* signal = a->gameObject().getComponent<TrainSignalController>();
+            ASSERT_NE(signal, nullptr);
+            EXPECT_NE(signal->mg_signalIndicator, nullptr);
+            EXPECT_TRUE(signal->SignalEffect[0] && signal->SignalEffect[1]);
+            ASSERT_NE(signal->_trainAlertExitCollider, nullptr);
+            auto* exit = signal->_trainAlertExitCollider->gameObject().getComponent<TriggerPropertiesForTrain>();
+            ASSERT_NE(exit, nullptr);
+            EXPECT_EQ(exit->mTriggerState, K::TrainSignalAlertExit);
+        }
+
+        const auto gates = volumesOf(levelObject, K::HornGateClose);
+        EXPECT_EQ(gates.size(), layout->crossings.size());
+        for (auto* g : gates) {
+            auto* crossing = g->gameObject().getComponent<OnTriggerFunctionalities>();
+            ASSERT_NE(crossing, nullptr);
+            EXPECT_TRUE(crossing->_Gates[0] && crossing->_Gates[1]);
+        }
+        // The gates close while the driver is sounding the horn for the crossing.
+        for (const auto& c : layout->crossings) {
+            bool inHornZone = false;
+            for (const auto& z : layout->hornZones)
+                inHornZone = inHornZone || (c.closeAt >= z.at && c.closeAt <= z.at + z.length);
+            EXPECT_TRUE(inHornZone) << "crossing at " << c.at;
+        }
+
+        EXPECT_EQ(layout->switches.empty(), level < 13);
+        EXPECT_EQ(layout->signals.empty(), level < 23);
+        if (level >= 4 && level <= 12) {
+            EXPECT_FALSE(layout->crossings.empty());
+        }
+    }
+    EXPECT_GT(fakeWindows, 5);
+}
+
+}  // namespace

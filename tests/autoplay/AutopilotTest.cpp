@@ -17,7 +17,10 @@
 #include "level/HornCheckScript.h"
 #include "level/LevelCompletePage.h"
 #include "level/TrainBreakScript.h"
+#include "level/TrainDirectionChangeController.h"
 #include "scenes/DrivingInterface.h"
+#include "simulation/TrackChangeHandler.h"
+#include "simulation/TrainSignalController.h"
 #include "simulation/TriggerPropertiesForTrain.h"
 #include "state/GlobalVariables.h"
 #include "state/LevelData.h"
@@ -75,6 +78,23 @@ TEST(AutopilotRule, PowerBrakeAndHornByWhatLiesAhead) {
         EXPECT_EQ(d.brake, c.brake) << c.what;
         EXPECT_EQ(d.horn, c.horn) << c.what;
     }
+    Trackside signalNear;
+    signalNear.signalAt = 40.0f;  // stopping 12 m short of it
+    Trackside signalFar = signalNear;
+    signalFar.signalAt = 300.0f;
+    Trackside atSignal = signalNear;
+    atSignal.signalAt = Autopilot::kSignalStandoff + 2.0f;
+    const Case signalCases[] = {
+        {"a signal not clear within braking distance", moving(20, 40), signalNear, false, true, false},
+        {"a signal not clear far off", moving(20, 40), signalFar, true, false, false},
+        {"waiting at the signal", moving(0, 40), atSignal, false, true, false},
+        {"creeping up to the signal", moving(0, 40), signalNear, true, false, false},
+    };
+    for (const Case& c : signalCases) {
+        const auto d = Autopilot::decide(c.train, c.ahead);
+        EXPECT_EQ(d.power > 0.0f, c.power) << c.what;
+        EXPECT_EQ(d.brake, c.brake) << c.what;
+    }
     // More power for the faster stretches, within the slider's useful range.
     EXPECT_FLOAT_EQ(Autopilot::decide(moving(0, 10), {}).power, 0.45f);
     EXPECT_FLOAT_EQ(Autopilot::decide(moving(0, 140), {}).power, 1.0f);
@@ -95,6 +115,24 @@ struct Fixture {
         sign = &volume("SpeedLimit1", 300.0f, 2.0f, eTRIGGER_STATE::SpeedLimiter);
         sign->SpeedLimit = 10;
         station = &volume("StationStop", 600.0f, 60.0f, eTRIGGER_STATE::StationStop);
+        // Past the station: a switch window (its lights show right, it asks for left),
+        // the switch it arms, and a signal.
+        window = &volume("SwitchWindow1", 800.0f, 2.0f, eTRIGGER_STATE::DirectionChangeEnable);
+        window->mDirection = eDIRECTION_TO_CHANGE::Right;
+        window->mb_IsFakeDirectionAvalaiable = true;
+        window->mFakeDirection = eDIRECTION_TO_CHANGE::Left;
+        points = &scene.createObject("Switch1").addComponent<TrackChangeHandler>();
+        points->gameObject().createChild("Indicator");
+        manager->_scrTrackChangeHandlerInOrder = {points};
+        ui.findChild("DirectionChangeSlider")->addComponent<TrainDirectionChangeController>();
+        signal = &volume("SignalAlert1", 880.0f, 2.0f, eTRIGGER_STATE::TrainSignalAlert)
+                      .gameObject()
+                      .addComponent<TrainSignalController>();
+        auto& arm = scene.createObject("Arm");
+        arm.transform().setPosition({3.0f, 4.6f, 1000.0f});
+        signal->mg_signalIndicator = &arm;
+        signal->SignalEffect = {&scene.createObject("RedLight"), &scene.createObject("GreenLight")};
+        signal->mCurrentSignal = e_TRAIN_SIGNAL::Yellow;
 
         pilot = &scene.createObject("Autopilot").addComponent<Autopilot>();
         pilot->trainSource = [this] { return train; };
@@ -132,6 +170,9 @@ struct Fixture {
     TriggerPropertiesForTrain* hornZone = nullptr;
     TriggerPropertiesForTrain* sign = nullptr;
     TriggerPropertiesForTrain* station = nullptr;
+    TriggerPropertiesForTrain* window = nullptr;
+    TrackChangeHandler* points = nullptr;
+    TrainSignalController* signal = nullptr;
     Autopilot* pilot = nullptr;
     Reading train;
 };
@@ -275,6 +316,60 @@ TEST(AutopilotScene, TheOutcomeIsKnownWhenThePageOpens) {
         ASSERT_TRUE(f.pilot->watch().ended) << c.what;
         EXPECT_EQ(f.pilot->watch().failed, c.failed) << c.what;
     }
+}
+
+// A driver reads a signal from its lamps, or from its arm when they are dark: the arm
+// hangs down (past 67.5 degrees) for clear.
+TEST(AutopilotScene, ReadsSignalsFromTheirLampsAndArm) {
+    Fixture f;
+    struct Case {
+        const char* what;
+        float arm;
+        bool red, green, clear;
+    };
+    const Case cases[] = {
+        {"caution", 45.0f, false, false, false},
+        {"red lamp", 0.0f, true, false, false},
+        {"green lamp with the arm still moving", 30.0f, false, true, true},
+        {"arm down, lamps out", 90.0f, false, false, true},
+        {"red lamp wins over the arm", 90.0f, true, false, false},
+    };
+    for (const Case& c : cases) {
+        f.signal->mg_signalIndicator->transform().setLocalEulerAngles({c.arm, 0.0f, 0.0f});
+        f.signal->SignalEffect[0]->setActive(c.red);
+        f.signal->SignalEffect[1]->setActive(c.green);
+        EXPECT_EQ(Autopilot::sightOf(*f.signal).clear, c.clear) << c.what;
+    }
+}
+
+TEST(AutopilotScene, WaitsAtASignalUntilItClears) {
+    Fixture f;
+    f.at(960.0f, 10.0f);
+    EXPECT_TRUE(f.manager->mb_IsBreak) << "braking short of the signal";
+    f.at(985.0f, 0.0f);
+    EXPECT_TRUE(f.manager->mb_IsBreak) << "held while it is red";
+    EXPECT_FLOAT_EQ(f.manager->f_DiffInSpeed, 0.0f);
+    f.signal->SetSignaltoRed();
+    f.signal->UpdateNewSignal();
+    f.at(985.0f, 0.0f);
+    EXPECT_FALSE(f.manager->mb_IsBreak) << "off again once it shows clear";
+    EXPECT_GT(f.manager->f_DiffInSpeed, 0.0f);
+}
+
+// In a fake window the swipe goes the way the window asks, not the way its lights
+// show, through the switch slider as a finger would.
+TEST(AutopilotScene, SwipesTheWayTheWindowAsks) {
+    Fixture f;
+    f.manager->ResetDirectionChangeValue(eDIRECTION_TO_CHANGE::Left);  // as entering the window does
+    f.at(795.0f, 10.0f);
+    EXPECT_EQ(f.manager->mi_DirectionChangeArrayVal, 0) << "no swipe before the window";
+    f.at(805.0f, 10.0f);
+    EXPECT_EQ(f.manager->mi_DirectionChangeArrayVal, 1) << "the switch was thrown";
+    EXPECT_EQ(f.manager->mDirectionToChange, eDIRECTION_TO_CHANGE::None);
+    EXPECT_FALSE(f.points->gameObject().child(0).activeSelf()) << "the marker on the points is gone";
+    f.at(806.0f, 10.0f, 3);
+    auto* slider = f.runtime.find("DirectionChangeSlider")->getComponent<engine::Slider>();
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f) << "the finger is lifted and the slider springs back";
 }
 
 }  // namespace

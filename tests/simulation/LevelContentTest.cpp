@@ -25,12 +25,13 @@ std::vector<TriggerPropertiesForTrain*> volumesOf(GameObject& levelObject, K kin
 
 // Every shipped level as built: each trackside device has what it needs to work, and
 // the devices follow the difficulty curve (crossings from level 4, switches from 13
-// with some fake windows from 16, signals from 23).
+// with some fake windows from 16, signals from 23 where the clock leaves time to wait).
 TEST(LevelContent, EveryDeviceOfEveryLevelHasWhatItNeeds) {
     const engine::Resources resources(RAILWRIGHT_ASSET_DIR);
     AllLevelsData::SetResources(&resources);
     AllLevelsData::loadXmlData();
     int fakeWindows = 0;
+    int levelsWithSignals = 0;
     for (int level = 1; level <= 50; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         std::string error;
@@ -96,12 +97,18 @@ TEST(LevelContent, EveryDeviceOfEveryLevelHasWhatItNeeds) {
         }
 
         EXPECT_EQ(layout->switches.empty(), level < 13);
-        EXPECT_EQ(layout->signals.empty(), level < 23);
+        if (level < 23) {
+            EXPECT_TRUE(layout->signals.empty());
+        } else if (!layout->signals.empty()) {
+            ++levelsWithSignals;
+        }
         if (level >= 4 && level <= 12) {
             EXPECT_FALSE(layout->crossings.empty());
         }
     }
     EXPECT_GT(fakeWindows, 5);
+    // A leg whose clock leaves no time for a wait gets no signal.
+    EXPECT_GE(levelsWithSignals, 25) << "of the 28 levels from 23 on";
 }
 
 }  // namespace

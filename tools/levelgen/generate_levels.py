@@ -29,6 +29,7 @@ SIDING = 50.0
 SWITCH_PIECE = 30.0     # the part of a switch whose guides are swapped
 SIGNAL_ALERT = 120.0    # a signal turns red this far ahead of the train
 FORKED_LEG = 420.0      # legs shorter than this have no room for a switch
+SIGNAL_CLOCK = 75       # legs with a shorter clock have no time for a signal
 
 
 def speed_of(limit):
@@ -147,7 +148,10 @@ def signals_for(level, leg_spans, switches, crossings):
     for leg in legs:
         if len(signals) == wanted:
             break
-        start, station_at = leg_spans[leg]
+        start, station_at, clock = leg_spans[leg]
+        # A wait at a red signal needs time to spare on the leg's clock.
+        if clock < SIGNAL_CLOCK:
+            continue
         # The alert volume past the last platform, the signal well before the next one.
         lo, hi = start + SIGNAL_ALERT + 10.0, station_at - 120.0
         for _ in range(12):
@@ -159,7 +163,7 @@ def signals_for(level, leg_spans, switches, crossings):
             clear = clear and all(abs(c["at"] - at) > 60.0 and abs(c["closeAt"] - at) > 20.0 for c in crossings)
             if clear:
                 signals.append({"at": round(at, 1), "alertAt": round(at - SIGNAL_ALERT, 1),
-                                "redTime": round(rng.uniform(5.0, 10.0), 1)})
+                                "redTime": round(rng.uniform(4.0, 8.0), 1)})
                 break
     return sorted(signals, key=lambda s: s["at"])
 
@@ -200,7 +204,7 @@ def make_level(level, stops, times, theme):
         # The driver slows for the platform: a low limit before each station.
         speed_limits.append({"at": round(station_at - 180.0, 1), "limit": 25})
         stations.append({"at": round(station_at, 1), "side": "left" if rng.random() < 0.5 else "right"})
-        leg_spans.append((leg_start, station_at))
+        leg_spans.append((leg_start, station_at, times[leg]))
         if leg < horns_per_level or (horns_per_level == 2 and leg == 0):
             zone_at = leg_start + (position - leg_start) * (0.35 if len(horn_zones) % 2 == 0 else 0.55)
             horn_zones.append({"at": round(zone_at, 1), "length": 60.0})

@@ -56,7 +56,7 @@ public:
         auto& registry = rt_.sceneRegistry();
         if (!registry.contains("LoadingScene")) registerLoadingScene(registry);
         // The autopilot picks its train here rather than on a selection page.
-        registerTrainSelectionScene(registry, options_.train - 1);
+        registerDirectTrainSelection(registry, options_.train - 1);
 
         auto& prefs = rt_.preferences();
         if (!prefs.hasKey(GlobalVariables::LevelSequence) && options_.firstLevel > 1)

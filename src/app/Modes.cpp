@@ -9,6 +9,8 @@
 #include "engine/uioverlay/UiOnScreen.h"
 #include "scenes/LevelPreviewScene.h"
 #include "scenes/LevelScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/TrainSelectionScene.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ int runMode(const AppOptions& options) {
     }
     registerLevelPreviewScene(session->runtime().sceneRegistry(), options.level.value_or(1), options.train);
     registerLevelScene(session->runtime().sceneRegistry());
+    registerTrainSelectionScene(session->runtime().sceneRegistry());
+    if (!session->runtime().sceneRegistry().contains("LoadingScene"))
+        registerLoadingScene(session->runtime().sceneRegistry());
     // Every canvas of every scene is drawn over the 3D view, and the window's touches
     // reach the interface.
     engine::UiOnScreen interface(session->runtime());

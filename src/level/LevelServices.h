@@ -6,8 +6,9 @@
 // implementation; until then every call does nothing, so levels also run headless.
 class LevelServices {
 public:
-    enum class ShareKind { TWITTER, WHATSAPP, COMMON };
-    enum class RewardKind { XRward, FreeCashLevelComplete };
+    enum class ShareKind { TWITTER, WHATSAPP, COMMON, FACEBOOK };
+    // TrainUnlock and FreeCashTrainSelection are asked for by the train page.
+    enum class RewardKind { XRward, FreeCashLevelComplete, TrainUnlock, FreeCashTrainSelection };
     // The call kinds of the game's external-call interface that level play uses.
     enum class ExternalCall { Share, MoreGames, SubmitScore, Exit };
 

@@ -5,8 +5,10 @@
 #include "app/AutoplayMode.h"
 #include "app/GameSession.h"
 #include "app/ScreenshotMode.h"
+#include "app/StandInServices.h"
 #include "app/WindowMode.h"
 #include "engine/uioverlay/UiOnScreen.h"
+#include "platform/desktop/StandInVideoPanel.h"
 #include "scenes/LevelPreviewScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingScene.h"
@@ -36,6 +38,9 @@ int runMode(const AppOptions& options) {
     registerTrainSelectionScene(session->runtime().sceneRegistry());
     if (!session->runtime().sceneRegistry().contains("LoadingScene"))
         registerLoadingScene(session->runtime().sceneRegistry());
+    // Rewarded videos are the stand-in panel until the ad network is wired in.
+    StandInVideoPanel video(session->runtime());
+    StandInServices services(video);
     // Every canvas of every scene is drawn over the 3D view, and the window's touches
     // reach the interface.
     engine::UiOnScreen interface(session->runtime());

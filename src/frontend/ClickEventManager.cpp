@@ -12,6 +12,11 @@ std::map<eCURRENT_SCENE, ButtonPage*>& pages() {
     return registered;
 }
 
+bool& covered() {
+    static bool outsidePage = false;
+    return outsidePage;
+}
+
 bool routesButtons(eCURRENT_SCENE scene) {
     return scene == eCURRENT_SCENE::Menu || scene == eCURRENT_SCENE::TrainSelection ||
            scene == eCURRENT_SCENE::GamePlay;
@@ -20,7 +25,7 @@ bool routesButtons(eCURRENT_SCENE scene) {
 }  // namespace
 
 void ClickEventManager::CheckGUIClick(const std::optional<std::string>& clickedGUI, engine::GameObject*) {
-    if (!clickedGUI || clickedGUI->find("MoreGames") != std::string::npos) return;
+    if (covered() || !clickedGUI || clickedGUI->find("MoreGames") != std::string::npos) return;
     const eCURRENT_SCENE scene = GlobalVariables::mCurrentScene;
     if (!routesButtons(scene)) return;
     if (ButtonPage* page = PageFor(scene)) page->OnButtonClick(*clickedGUI);
@@ -38,4 +43,11 @@ ButtonPage* ClickEventManager::PageFor(eCURRENT_SCENE scene) {
     return it == pages().end() ? nullptr : it->second;
 }
 
-void ClickEventManager::ClearPages() { pages().clear(); }
+void ClickEventManager::SetCoveredByOutsidePage(bool on) { covered() = on; }
+
+bool ClickEventManager::CoveredByOutsidePage() { return covered(); }
+
+void ClickEventManager::ClearPages() {
+    pages().clear();
+    covered() = false;
+}

@@ -34,6 +34,10 @@ public:
     // successor registered does not unhook the successor.
     static void UnregisterPage(eCURRENT_SCENE scene, const ButtonPage& page);
     static ButtonPage* PageFor(eCURRENT_SCENE scene);
+    // While a page from outside the game covers it (a video ad), every name is
+    // dropped: the player's touches belong to that page, not to the one beneath.
+    static void SetCoveredByOutsidePage(bool covered);
+    static bool CoveredByOutsidePage();
     // Forgets every page (tests).
     static void ClearPages();
 };

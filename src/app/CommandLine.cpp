@@ -21,7 +21,7 @@ const char* kModes =
     "  railwright --headless --autoplay [--levels A-B] [--train K] [--seed N] [--data-dir DIR]\n"
     "                                              no window or sound; the autopilot plays levels A to B\n"
     "                                              and prints one JSON line per level and a summary\n"
-    "  railwright --headless --script FILE         run a scripted input file without a window\n"
+    "  railwright --headless --script FILE         play a script (clicks, waits, checks) without a window\n"
     "  railwright --script FILE                    the same in a window\n"
     "  railwright --screenshot FILE [--scene NAME] [--level N] [--frames N] [--size WxH]\n"
     "                                              render N frames of a scene and write a PNG\n"
@@ -66,9 +66,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--train", o.train, "Train to drive, 1 to 10")->check(CLI::Range(1, 10));
     app.add_option("--seed", o.seed, "Seed of the run's random numbers");
     app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default: $XDG_DATA_HOME/railwright)");
-    app.add_option("--script", o.scriptFile, "Scripted input file")->check(CLI::ExistingFile);
+    app.add_option("--script", o.scriptFile, "Play script: clicks, waits and checks, one a line (see README)")
+        ->check(CLI::ExistingFile);
     app.add_option("--screenshot", screenshot, "Write a PNG of a rendered scene to this file");
-    app.add_option("--scene", o.sceneName, "Scene to show (screenshot mode)");
+    app.add_option("--scene", o.sceneName, "Scene to open on (screenshot and script runs)");
     app.add_option("--level", level, "Level to show (screenshot mode), 1 to 50")->check(CLI::Range(1, 50));
     app.add_option("--frames", o.frames, "Frames to render before the screenshot")->check(CLI::Range(1, 100000));
     app.add_option("--size", size, "Image size WxH (screenshot mode)");

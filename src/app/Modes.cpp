@@ -5,10 +5,12 @@
 #include "app/AutoplayMode.h"
 #include "app/GameSession.h"
 #include "app/ScreenshotMode.h"
+#include "app/ScriptMode.h"
 #include "app/StandInServices.h"
 #include "app/WindowMode.h"
 #include "engine/uioverlay/UiOnScreen.h"
 #include "platform/desktop/StandInVideoPanel.h"
+#include "playscript/PlayScriptRunner.h"
 #include "scenes/LevelPreviewScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingScene.h"
@@ -16,10 +18,9 @@
 
 namespace {
 
-int notAvailableYet(const char* what) {
-    std::fprintf(stderr, "railwright: %s is not available yet in this build.\n", what);
-    return 2;
-}
+// Until the start-up scenes and the menu exist, the game opens on the level the saved
+// progress has reached.
+const char* const kStartScene = "GreenIland_theme";
 
 }  // namespace
 
@@ -45,22 +46,33 @@ int runMode(const AppOptions& options) {
     // reach the interface.
     engine::UiOnScreen interface(session->runtime());
     GraphicsSetup setup;
+    setup.startScene = kStartScene;
+    if (options.mode == AppOptions::Mode::Headless && !options.autoplay)
+        return runScriptHeadless(options, *session, kStartScene);
+    std::unique_ptr<PlayScriptRunner> script;
+    if (!options.scriptFile.empty()) {
+        script = loadScriptRunner(options, session->runtime(), exitCode);
+        if (!script) return exitCode;
+        setup.scriptedInput = [&script](engine::Input& in) { script->feed(in); };
+    }
+    // With a script, the run's status is the script's once the picture or window is done.
+    auto withScript = [&](int status) { return status != 0 || !script ? status : scriptExitStatus(*script, options); };
     setup.graphicsReady = [&](engine::Renderer& renderer) { interface.attach(renderer); };
     setup.graphicsClosing = [&] { interface.detach(); };
     switch (options.mode) {
         case AppOptions::Mode::Window: {
             setup.screenshotFolder = (session->dataFolder().path() / "screenshots").string();
-            // Until the start-up scenes and the menu exist, the window opens on the level
-            // the saved progress has reached.
-            setup.startScene = "GreenIland_theme";
             setup.pauseOnFocusLoss = options.pauseOnFocusLoss;
-            return runWindow(options, session->runtime(), setup);
+            return withScript(runWindow(options, session->runtime(), setup));
         }
-        case AppOptions::Mode::Screenshot:
-            return runScreenshot(options, session->runtime(), setup);
+        case AppOptions::Mode::Screenshot: {
+            // The picture is taken after its frames or when the script ends; a script
+            // still going by then has not failed.
+            const int status = runScreenshot(options, session->runtime(), setup);
+            return script && script->finished() ? withScript(status) : status;
+        }
         case AppOptions::Mode::Headless:
-            if (options.autoplay) return runAutoplay(options, *session);
-            return notAvailableYet("scripted input");
+            return runAutoplay(options, *session);
     }
     return 2;
 }

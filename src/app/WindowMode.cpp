@@ -78,6 +78,7 @@ public:
         input_.setEventSource([this](engine::Input& in) {
             for (const SDL_Event& e : pendingInput_) engine::feedSdlEvent(in, e, window_.sdlWindow());
             pendingInput_.clear();
+            if (setup_.scriptedInput) setup_.scriptedInput(in);
         });
         std::uint64_t last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

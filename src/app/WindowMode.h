@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 
 namespace engine {
+class Input;
 class Runtime;
 class Renderer;
 }  // namespace engine
@@ -20,6 +21,8 @@ struct GraphicsSetup {
     // and just before it goes away.
     std::function<void(engine::Renderer&)> graphicsReady;
     std::function<void()> graphicsClosing;
+    // A play script's input, fed after the window's own at the start of every frame.
+    std::function<void(engine::Input&)> scriptedInput;
     // Window only: pause the game while the window has no focus.
     bool pauseOnFocusLoss = true;
     // Window only: where F12 saves numbered screenshots.

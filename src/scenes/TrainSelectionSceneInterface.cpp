@@ -108,14 +108,14 @@ void topBar(GameObject& root, TrainSelectionHandler& page) {
 }
 
 void arrows(GameObject& root, TrainSelectionHandler& page) {
-    page._PrevButton = &button(root, "Prev", "<", {0.0f, 0.5f}, {30.0f, 0.0f}, {100.0f, 150.0f}, kBlue, 64);
-    page._NextButton = &button(root, "Next", ">", {1.0f, 0.5f}, {-30.0f, 0.0f}, {100.0f, 150.0f}, kBlue, 64);
+    page._PrevButton = &button(root, "Prev", "<", {0.0f, 0.5f}, {30.0f, 0.0f}, {100.0f, 120.0f}, kBlue, 64);
+    page._NextButton = &button(root, "Next", ">", {1.0f, 0.5f}, {-30.0f, 0.0f}, {100.0f, 120.0f}, kBlue, 64);
 }
 
 void offers(GameObject& root, TrainSelectionHandler& page) {
-    page._gPlayButton = &button(root, "Play", "PLAY", {1.0f, 0.0f}, {-30.0f, 30.0f}, {250.0f, 100.0f}, kGreen, 44);
+    page._gPlayButton = &button(root, "Play", "PLAY", {1.0f, 0.0f}, {-30.0f, 30.0f}, {250.0f, 90.0f}, kGreen, 44);
 
-    GameObject& buy = button(root, "Buy", "", {1.0f, 0.0f}, {-30.0f, 145.0f}, {250.0f, 100.0f}, kAmber);
+    GameObject& buy = button(root, "Buy", "", {1.0f, 0.0f}, {-30.0f, 132.0f}, {250.0f, 90.0f}, kAmber);
     page._gBuyButton = &buy;
     engine::Text& buyText = band(buy, "BuyText", "BUY", 30, 0.5f, 1.0f, engine::TextAnchor::MiddleCenter, kWhite);
     page._gBuyText = &buyText.gameObject();

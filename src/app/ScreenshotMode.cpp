@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/Runtime.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/RenderTarget.h"
@@ -38,6 +39,17 @@ int runScreenshot(const AppOptions& options, engine::Runtime& runtime, const Gra
         std::cerr << "railwright: " << error << "\n";
         return 2;
     }
+    // Without a play script from the program, a script file is frame-numbered input
+    // (engine::InputScript), as the drawing tests write it.
+    std::optional<engine::InputScript> script;
+    if (!setup.scriptedInput && !options.scriptFile.empty()) {
+        auto loaded = engine::InputScript::load(options.scriptFile);
+        if (!loaded.script) {
+            std::cerr << "railwright: " << loaded.error << "\n";
+            return 2;
+        }
+        script = std::move(loaded.script);
+    }
 
     // A hidden window only carries the GL context; frames go to an offscreen picture of
     // the asked size, so the screen's own size does not matter (nor whether there is one).
@@ -62,6 +74,7 @@ int runScreenshot(const AppOptions& options, engine::Runtime& runtime, const Gra
         input.input().setScreenSize(options.width, options.height);
         std::uint64_t frame = 0;
         if (setup.scriptedInput) input.setEventSource(setup.scriptedInput);
+        if (script) input.setEventSource([&](engine::Input& in) { script->apply(frame, in); });
         if (setup.graphicsReady) setup.graphicsReady(renderer);
         runtime.loadScene(scene);
         for (frame = 0; frame < static_cast<std::uint64_t>(options.frames) && !runtime.quitRequested(); ++frame)

@@ -104,12 +104,13 @@ private:
         const double sim0 = loop_.simulatedSeconds();
         const double wall0 = loop_.wallMilliseconds();
         const int startedBefore = pilot_->levelsStarted();
+        const int refusedBefore = pilot_->levelsRefused();
         std::string result, message;
         if (!rt_.sceneRegistry().contains(kLevelScene)) {
             result = "error";
             message = std::string("this build has no level scene \"") + kLevelScene + "\"";
         } else if (!runFor(kStartBudget, [&] {
-                       return pilot_->levelsStarted() > startedBefore || !pilot_->watch().refused.empty();
+                       return pilot_->levelsStarted() > startedBefore || pilot_->levelsRefused() > refusedBefore;
                    })) {
             result = "error";
             const std::string after = std::to_string(static_cast<int>(kStartBudget)) + " s";
@@ -117,7 +118,7 @@ private:
                           ? "the level did not start: \"" + pilot_->lastPagePress() +
                                 "\" on the last result page led to no level after " + after
                           : "the level did not start: no level controller with a train after " + after;
-        } else if (!pilot_->watch().refused.empty()) {
+        } else if (pilot_->levelsRefused() > refusedBefore) {
             result = "error";
             message = pilot_->watch().refused;
         } else if (!runFor(kLevelBudget, [&] { return pilot_->watch().ended; })) {

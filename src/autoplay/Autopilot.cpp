@@ -218,7 +218,9 @@ void Autopilot::swipe(eDIRECTION_TO_CHANGE direction) {
 void Autopilot::lookForRefusal() {
     const engine::GameObject* shown = runtime().find(LevelRefusal::kTextName);
     const auto* text = shown ? shown->getComponent<engine::Text>() : nullptr;
-    if (text) watch_.refused = text->text();
+    if (!text) return;
+    watch_.refused = text->text();
+    ++levelsRefused_;
 }
 
 void Autopilot::hold(const char* name, int& pointer, bool on) {

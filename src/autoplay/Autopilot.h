@@ -84,8 +84,10 @@ public:
     bool pressNextLevel = true;
 
     const LevelWatch& watch() const { return watch_; }
-    // Levels that have come up since the autopilot started.
+    // Levels that have come up since the autopilot started, and those the level scene
+    // refused to play.
     int levelsStarted() const { return levelsStarted_; }
+    int levelsRefused() const { return levelsRefused_; }
     const Decision& lastDecision() const { return last_; }
     // The result page button pressed last ("NextLevel", "Home"), empty before any.
     const std::string& lastPagePress() const { return lastPagePress_; }
@@ -105,6 +107,7 @@ private:
     GamePlayManager* level_ = nullptr;
     LevelWatch watch_;
     int levelsStarted_ = 0;
+    int levelsRefused_ = 0;
     std::vector<const TriggerPropertiesForTrain*> volumes_;
     std::vector<const TrainSignalController*> signals_;
     int swipePointer_ = 0;  // the swipe's finger, lifted the frame after

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -28,9 +30,15 @@ fs::path dataFolder(const std::string& tag) {
     return fs::temp_directory_path() / ("rw-autoplay-" + std::to_string(::getpid()) + "-" + tag);
 }
 
-RunOutput autoplay(const std::string& levels, const std::string& tag, int seed = 1, bool keepFolder = false) {
+// `prepare` may put files into the fresh folder before the run.
+RunOutput autoplay(const std::string& levels, const std::string& tag, int seed = 1, bool keepFolder = false,
+                   const std::function<void(const fs::path&)>& prepare = {}) {
     const fs::path dir = dataFolder(tag);
     fs::remove_all(dir);
+    if (prepare) {
+        fs::create_directories(dir);
+        prepare(dir);
+    }
     const std::string command = std::string(RAILWRIGHT_BINARY) + " --headless --autoplay --levels " + levels +
                                 " --seed " + std::to_string(seed) + " --data-dir " + dir.string() + " 2>/dev/null";
     RunOutput r;
@@ -146,6 +154,36 @@ TEST(AutoplayRun, ALaterFirstLevelIsPlayedOnAFreshFolder) {
     EXPECT_EQ(r.lines[0]["level"], 4);
     EXPECT_EQ(r.lines[0]["result"], "complete") << r.lines[0].dump();
     EXPECT_GE(r.lines[0]["stops"].get<int>(), 2);
+}
+
+// A level whose layout disagrees with the catalogue (here a catalogue override in
+// the data folder that gives level 1 a second stop) is refused with the file, the
+// field and the reason; the run goes on with the next level.
+TEST(AutoplayRun, ARefusedLevelIsReportedAsAnErrorAndTheNextOneIsPlayed) {
+    const RunOutput run = autoplay("1-2", "refused", 1, false, [](const fs::path& dir) {
+        std::ifstream in(fs::path(RAILWRIGHT_ASSET_DIR) / "LevelData.xml");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string xml = text.str();
+        const std::string first = "<leveldata numStop=\"1\" ";
+        const auto at = xml.find(first);
+        ASSERT_NE(at, std::string::npos);
+        xml.replace(at, first.size(), "<leveldata numStop=\"2\" ");
+        const std::string times = "stationtime=\"";
+        xml.insert(xml.find(times, at) + times.size(), "60_");
+        std::ofstream(dir / "LevelData.xml") << xml;
+    });
+    ASSERT_EQ(run.lines.size(), 3u) << run.raw;
+    EXPECT_NE(run.status, 0);
+    const auto& refused = run.lines[0];
+    EXPECT_EQ(refused["level"], 1);
+    EXPECT_EQ(refused["result"], "error") << refused.dump();
+    const std::string message = refused.value("message", "");
+    EXPECT_NE(message.find("level01.json"), std::string::npos) << message;
+    EXPECT_NE(message.find("field 'stations' holds 1 stations"), std::string::npos) << message;
+    EXPECT_LT(refused["sim_s"].get<double>(), 30.0) << "the refusal is seen at once, not waited out";
+    EXPECT_EQ(run.lines[1]["level"], 2);
+    EXPECT_EQ(run.lines[1]["result"], "complete") << run.lines[1].dump();
 }
 
 }  // namespace

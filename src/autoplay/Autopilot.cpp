@@ -294,6 +294,7 @@ void Autopilot::update() {
         power_ = -1.0f;
         wasInPlay_ = wasInStation_ = false;
         nextPressed_ = false;
+        tutorial_.reset();
     }
     if (!level_) return;
     const auto train = readTrain();
@@ -328,6 +329,12 @@ void Autopilot::update() {
     wasInPlay_ = state == eGAME_STATE::GamePlay;
     wasInStation_ = ahead.inStation;
 
+    if (tutorial_.drive(runtime(), *level_)) {
+        // The instruction has the controls; driving picks up afresh after it.
+        releaseAll();
+        power_ = -1.0f;
+        return;
+    }
     if (state != eGAME_STATE::GamePlay) {
         hold("Horn", hornPointer_, false);
         hold("DirectionChangeSlider", swipePointer_, false);

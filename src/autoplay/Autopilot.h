@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/TutorialDriver.h"
 #include "engine/core/Component.h"
 #include "state/GameEnums.h"
 
@@ -123,4 +124,5 @@ private:
     bool nextPressed_ = false;
     Decision last_;
     std::string lastPagePress_;
+    TutorialDriver tutorial_;
 };

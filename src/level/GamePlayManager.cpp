@@ -175,11 +175,7 @@ void GamePlayManager::StartGamePlayAfterInitialCameraPos() {
     GlobalVariables::mGameState = eGAME_STATE::GamePlay;
     ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);
     IsInstructionAvlaiable = false;
-}
-
-void GamePlayManager::ChangeInstructionState(e_INSTRUCTION_STATE state) {
-    GlobalVariables::mInsState = state;
-    IsInstructionAvlaiable = state != e_INSTRUCTION_STATE::NoInstruction;
+    if (TeachControlsOnStart) StartControlTutorial();
 }
 
 void GamePlayManager::OnButtonClick(const std::string& _str) {

@@ -70,6 +70,8 @@ public:
     std::vector<StationCharacters> _StationCharacters;
     engine::GameObject* _ExitPopUp = nullptr;
     engine::GameObject* HelpObject = nullptr;
+    // The level teaches the controls when its opening tour ends (from its layout).
+    bool TeachControlsOnStart = false;
     std::array<std::string, 2> _SoundImgs{"sound_on", "sound_off"};
     engine::GameObject* coinsImageAnim = nullptr;
     engine::Text* _WarningText = nullptr;
@@ -125,7 +127,14 @@ public:
     void Click();
     void HelpOk();
     void StartGamePlayAfterInitialCameraPos();
+
+    // Tutorial.
     void ChangeInstructionState(e_INSTRUCTION_STATE state);
+    void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE _insState) override;
+    void OnInstructionOkButtonClick(e_INSTRUCTION_STATE mNextState);
+    // Opens the chain that walks a new driver through the controls (camera, clock,
+    // limits, XP, power, brake); the level clock waits until it is done.
+    void StartControlTutorial();
 
     // Pause and quit panels.
     void OnPauseClick();
@@ -162,8 +171,8 @@ public:
     // Camera views.
     void OnCameraButton();
     void SetCameraBasedOnTag(int tag);
-    void OnStaticCameraEntry(engine::Transform* _transform);
-    void OnStaticCameraExit();
+    void OnStaticCameraEntry(engine::Transform* _transform) override;
+    void OnStaticCameraExit() override;
 
     // Trackside read-outs.
     void SetWarningText(const std::string& text, engine::UiColor colour, float delay);

@@ -7,6 +7,7 @@
 #include "scenes/DrivingInterface.h"
 #include "scenes/LevelOutdoors.h"
 #include "scenes/LevelScenery.h"
+#include "scenes/StationDressing.h"
 #include "scenes/ThemeStyle.h"
 #include "simulation/LevelWorldBuilder.h"
 #include "simulation/TrainBuilder.h"
@@ -28,6 +29,7 @@ void registerLevelPreviewScene(engine::SceneRegistry& registry, int level, int t
         auto& levelObject = scene.createObject("Level" + std::to_string(level));
         LevelWorldBuilder::build(levelObject, *layout);
         LevelScenery::build(levelObject, *layout);
+        StationDressing::build(levelObject, *layout);
         engine::GameObject* pos = levelObject.findChild("TrainPos");
         const auto& entry = trains.train(std::clamp(train, 1, TrainCatalogue::kTrainCount) - 1);
         TrainBuilder::build(scene, entry, pos->transform().position(), pos->transform().rotation());

@@ -27,6 +27,7 @@
 #include "scenes/LevelCameraGlue.h"
 #include "scenes/LevelOutdoors.h"
 #include "scenes/LevelWorldLoader.h"
+#include "scenes/TutorialInterface.h"
 #include "state/AllLevelsData.h"
 #include "state/GlobalVariables.h"
 #include "state/LevelData.h"
@@ -171,6 +172,7 @@ void registerLevelScene(engine::SceneRegistry& registry) {
         world(scene);
         drivingControls(scene);
         build.addStep([&scene, &manager] {
+            TutorialInterface::build(scene);
             panels(scene, manager);
             levels(scene);
         });

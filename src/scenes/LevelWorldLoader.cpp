@@ -8,6 +8,7 @@
 #include "level/GameTimerHandler.h"
 #include "level/LevelRefusal.h"
 #include "scenes/LevelScenery.h"
+#include "scenes/StationDressing.h"
 #include "simulation/LevelWorldBuilder.h"
 #include "simulation/TrackChangeHandler.h"
 #include "simulation/TracksideLayout.h"
@@ -29,6 +30,7 @@ void LevelWorldLoader::awake() {
     }
     engine::GameObject& stops = LevelWorldBuilder::build(gameObject(), *layout);
     LevelScenery::build(gameObject(), *layout);
+    auto passengers = StationDressing::build(gameObject(), *layout);
 
     if (GamePlayManager* manager = GamePlayManager::Instance) {
         manager->_StationTrigger.clear();
@@ -43,6 +45,8 @@ void LevelWorldLoader::awake() {
         if (engine::GameObject* switches = gameObject().findChild("Switches"))
             for (std::size_t i = 0; i < switches->childCount(); ++i)
                 manager->_scrTrackChangeHandlerInOrder.push_back(switches->child(i).getComponent<TrackChangeHandler>());
+        manager->_StationCharacters = std::move(passengers);
+        manager->TeachControlsOnStart = layout->tutorialControls;
     }
     if (GameTimerHandler::Instance && levelData && !levelData->mf_TimeInSec.empty())
         GameTimerHandler::Instance->UpdateTime(levelData->mf_TimeInSec.front());

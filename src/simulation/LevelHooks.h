@@ -4,7 +4,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 // What the train and the trackside objects ask of the level they run in. The level
 // controller implements it and registers itself as `Instance` while its scene
@@ -38,6 +39,11 @@ public:
     virtual void ResetDirectionChangeValue(eDIRECTION_TO_CHANGE /*changeInDirection*/) {}
     // The engine ran past a signal that was still red.
     virtual void OnSignalBroke() {}
+    // A fixed camera shot begins (at `cameraPoint`, or the cab view without one) and ends.
+    virtual void OnStaticCameraEntry(engine::Transform* /*cameraPoint*/) {}
+    virtual void OnStaticCameraExit() {}
+    // A tutorial volume asks for its instruction.
+    virtual void SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE /*instruction*/) {}
     // Break-up effects owned by the camera rig and the sound controller.
     virtual void StartCameraShake() = 0;
     virtual void PlayExplosionSound() = 0;

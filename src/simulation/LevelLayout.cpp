@@ -5,6 +5,7 @@
 #include "engine/storage/BoundedJson.h"
 #include "engine/storage/JsonFields.h"
 #include "engine/storage/Resources.h"
+#include "simulation/LevelDressingLayout.h"
 #include "simulation/TracksideLayout.h"
 
 namespace {
@@ -105,6 +106,7 @@ std::optional<LevelLayout> parseLevelLayout(std::string_view text, const std::st
         checkAlongRoute(f, "hornZones", at, length);
     }
     readTrackside(f, l, label, error);
+    readLevelDressing(f, l, length, label, error);
     f.refuseUnknown();
     if (!error.empty()) return std::nullopt;
     return l;

@@ -53,6 +53,14 @@ struct LevelLayout {
         float alertAt = 0.0f;
         float redTime = 0.0f;
     };
+    struct TutorialTrigger {
+        float at = 0.0f;
+        e_INSTRUCTION_TRIGGER kind = e_INSTRUCTION_TRIGGER::NoTrigger;
+    };
+    struct CameraZone {  // a fixed shot of the train from beside the line
+        float at = 0.0f;
+        float length = 0.0f;
+    };
     // A road over the line at `at` whose gates close when the engine reaches `closeAt`.
     struct Crossing {
         float at = 0.0f;
@@ -71,6 +79,13 @@ struct LevelLayout {
     std::vector<Trigger> triggers;
     std::vector<Signal> signals;
     std::vector<Crossing> crossings;
+    // The tutorial: the controls are taught when the opening tour ends, and volumes
+    // along the line teach the rest as the train meets them.
+    bool tutorialControls = false;
+    std::vector<TutorialTrigger> tutorialTriggers;
+    std::vector<CameraZone> cameraZones;
+    std::vector<int> passengers;  // waiting at each station, in station order
+    int startPassengers = 0;      // seeing the train off at the first platform
 
     static constexpr float kStationLength = 60.0f;  // platform and stop zone
 };

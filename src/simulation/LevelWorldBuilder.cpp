@@ -7,15 +7,16 @@
 #include "engine/render/MeshRenderer.h"
 #include "simulation/TrackBuilder.h"
 #include "simulation/TracksideBuilder.h"
+#include "simulation/TracksideDressing.h"
 #include "simulation/TriggerPropertiesForTrain.h"
 
 namespace {
 
 using engine::GameObject;
 
-constexpr float kPlatformOffset = 3.2f;  // from the centre line to the platform's middle
-constexpr float kPlatformWidth = 3.0f;
-constexpr float kPlatformHeight = 0.9f;
+constexpr float kPlatformOffset = LevelWorldBuilder::kPlatformOffset;
+constexpr float kPlatformWidth = LevelWorldBuilder::kPlatformWidth;
+constexpr float kPlatformHeight = LevelWorldBuilder::kPlatformHeight;
 
 void platform(GameObject& parent, const TrackPath& path, float centre, LevelLayout::Side side,
               const std::string& name) {
@@ -41,6 +42,13 @@ void platform(GameObject& parent, const TrackPath& path, float centre, LevelLayo
 
 GameObject& LevelWorldBuilder::volume(GameObject& parent, const TrackPath& path, const std::string& name, float from,
                                       float length, eTRIGGER_STATE kind) {
+    GameObject& o = triggerBox(parent, path, name, from, length);
+    o.addComponent<TriggerPropertiesForTrain>().mTriggerState = kind;
+    return o;
+}
+
+GameObject& LevelWorldBuilder::triggerBox(GameObject& parent, const TrackPath& path, const std::string& name,
+                                          float from, float length) {
     const TrackPoint p = path.at(from + length * 0.5f);
     GameObject& o = parent.createChild(name);
     o.transform().setPosition(p.position + glm::vec3(0.0f, LevelWorldBuilder::kTriggerHeight * 0.5f, 0.0f));
@@ -48,7 +56,6 @@ GameObject& LevelWorldBuilder::volume(GameObject& parent, const TrackPath& path,
     auto& box = o.addComponent<engine::BoxCollider>();
     box.setIsTrigger(true);
     box.setSize({LevelWorldBuilder::kTriggerWidth, LevelWorldBuilder::kTriggerHeight, std::max(length, 1.0f)});
-    o.addComponent<TriggerPropertiesForTrain>().mTriggerState = kind;
     return o;
 }
 
@@ -92,6 +99,7 @@ GameObject& LevelWorldBuilder::build(GameObject& levelObject, const LevelLayout&
                eTRIGGER_STATE::Horn);
 
     TracksideBuilder::buildDevices(levelObject, triggers, path, layout);
+    TracksideDressing::build(levelObject, triggers, path, layout);
 
     platform(levelObject, path, layout.trainStart - LevelLayout::kStationLength * 0.4f, layout.startSide,
              "StartPlatform");

@@ -3,10 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "simulation/InstructionTriggerScript.h"
 #include "simulation/LevelHooks.h"
 #include "simulation/OnTriggerFunctionalities.h"
 #include "simulation/TrainMovementScript.h"
 #include "simulation/TrainSignalController.h"
+#include "simulation/TrainStaticCamera.h"
 #include "simulation/TriggerPropertiesForTrain.h"
 
 void TrainCollisionHandler::start() { mee = this; }
@@ -20,7 +22,11 @@ void TrainCollisionHandler::onTriggerEnter(engine::Collider& other) {
     if (!IsEngine) return;
     enterTaggedVolume(other.gameObject());
     _TriggerScript = other.gameObject().getComponent<TriggerPropertiesForTrain>();
-    if (!_TriggerScript) return;
+    if (!_TriggerScript) {
+        if (const auto* tutorial = other.gameObject().getComponent<InstructionTriggerScript>())
+            tutorial->OnEngineEnter(other);
+        return;
+    }
     enterVolume(*_TriggerScript, other);
 }
 
@@ -77,7 +83,13 @@ void TrainCollisionHandler::enterVolume(TriggerPropertiesForTrain& volume, engin
             startTraffic(place);
             break;
         case eTRIGGER_STATE::StaticCameraEntry:
+            if (const auto* shot = place.getComponent<TrainStaticCamera>(); shot && level)
+                level->OnStaticCameraEntry(shot->_staticCameraTransform ? &shot->_staticCameraTransform->transform()
+                                                                        : nullptr);
+            break;
         case eTRIGGER_STATE::StaticCameraExit:
+            if (level) level->OnStaticCameraExit();
+            break;
         case eTRIGGER_STATE::None:
             break;
     }

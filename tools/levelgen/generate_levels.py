@@ -168,6 +168,69 @@ def signals_for(level, leg_spans, switches, crossings):
     return sorted(signals, key=lambda s: s["at"])
 
 
+def segment_spans(segments):
+    """(kind, start, end) along the route for every segment."""
+    spans, at = [], 0.0
+    for s in segments:
+        length = route_length([s])
+        spans.append((s["kind"], at, at + length))
+        at += length
+    return spans
+
+
+def tutorial_for(level, stations, speed_limits, horn_zones, windows, signals):
+    """The first levels teach the controls: level 1 walks through them when the
+    opening tour ends; volumes before the first stops, the low limits, and the first
+    horn zone, switch and signal of the game stop it to explain what comes."""
+    rng = random.Random(f"tutorial-{level}")
+    triggers = []
+    first_station = stations[0]["at"]
+    if level <= 3:
+        triggers.append({"at": round(first_station - rng.uniform(130.0, 150.0), 1), "kind": "stationStop"})
+    if level in (2, 3):
+        low = [s["at"] for s in speed_limits if s["limit"] == 25]
+        sign = low[0] if level == 2 else low[-1]
+        triggers.append({"at": round(sign - rng.uniform(20.0, 30.0), 1), "kind": "speed"})
+    if level == 4 and horn_zones:
+        triggers.append({"at": round(horn_zones[0]["at"] - rng.uniform(35.0, 45.0), 1), "kind": "horn"})
+    if level == 13:
+        for window in (w for w in windows if w["kind"] == "DirectionChangeEnable"):
+            swipe = window.get("fakeDirection", window["direction"])
+            triggers.append({"at": round(window["at"] - rng.uniform(30.0, 40.0), 1),
+                             "kind": "directionLeft" if swipe == "left" else "directionRight"})
+            break
+    if level == 23 and signals:
+        triggers.append({"at": round(signals[0]["alertAt"] - rng.uniform(30.0, 40.0), 1), "kind": "signal"})
+    if not triggers and level != 1:
+        return None
+    triggers.sort(key=lambda t: t["at"])
+    return {"controls": level == 1, "triggers": triggers}
+
+
+def camera_zones_for(level, segments, stations, switches, signals):
+    """From level 4 on, fixed shots of the train rounding a curve, away from the
+    stations (whose stop has a camera of its own) and from the switches and signals
+    the driver must see coming."""
+    if level < 4:
+        return []
+    rng = random.Random(f"camera-{level}")
+    clear = STATION * 0.5 + 80.0
+    watch = [st["at"] for st in stations] + [sw["at"] for sw in switches] + \
+        [sg["at"] for sg in signals] + [sg["alertAt"] for sg in signals]
+    curves = [(a, b) for kind, a, b in segment_spans(segments)
+              if kind == "curve" and a > TRAIN_START + 150.0
+              and all(w < a - clear or w > b + clear for w in watch)]
+    count = min(len(curves), 1 if level <= 22 else 2)
+    chosen = sorted(rng.sample(curves, count))
+    return [{"at": round(a - 10.0, 1), "length": round(b - a + 20.0, 1)} for a, b in chosen]
+
+
+def passengers_for(level, stations):
+    """People waiting at each station, and a few seeing the train off at the start."""
+    rng = random.Random(f"passengers-{level}")
+    return [rng.randint(2, 6) for _ in stations], rng.randint(3, 5)
+
+
 def make_level(level, stops, times, theme):
     rng = random.Random(1000 + level)
     limits = limits_for(level, rng)
@@ -224,10 +287,16 @@ def make_level(level, stops, times, theme):
         "speedLimits": speed_limits,
         "hornZones": horn_zones,
     }
-    for key, items in (("switches", switches), ("triggers", switch_windows(level, switches)),
+    windows = switch_windows(level, switches)
+    for key, items in (("switches", switches), ("triggers", windows),
                        ("signals", signals), ("crossings", crossings)):
         if items:
             layout[key] = items
+    tutorial = tutorial_for(level, stations, speed_limits, horn_zones, windows, signals)
+    if tutorial:
+        layout["tutorial"] = tutorial
+    layout["cameraZones"] = camera_zones_for(level, segments, stations, switches, signals)
+    layout["passengers"], layout["startPassengers"] = passengers_for(level, stations)
     return layout
 
 

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "LevelTestSupport.h"
+#include "engine/ui/RectTransform.h"
+#include "level/InstructionHandler.h"
+#include "level/TrainBreakScript.h"
+
+namespace {
+
+using I = e_INSTRUCTION_STATE;
+using S = eGAME_STATE;
+
+// The tutorial's panel, OK button, overlay and hand, named as the level scene names them.
+struct TutorialPanel {
+    explicit TutorialPanel(engine::Scene& scene) {
+        auto& canvas = scene.createObject("TutorialCanvas");
+        canvas.addComponent<engine::Canvas>();
+        panel = &canvas.createChild("InsBG").addComponent<engine::Image>();
+        text = &panel->gameObject().createChild("InstructionText").addComponent<engine::Text>();
+        ok = &canvas.createChild("InsOkButton").addComponent<engine::Image>();
+        halt = &canvas.createChild("Halt").addComponent<engine::Image>();
+        auto& hand = canvas.createChild("InstructionHand");
+        rect = &hand.addComponent<engine::RectTransform>();
+        rect->place({0, 0}, {0.5f, 0.5f}, {0, 0}, {64, 64});
+        handImage = &hand.addComponent<engine::Image>();
+        handler = &hand.addComponent<InstructionHandler>();
+        handler->BreakPos = {1045, 95, 0};
+        handler->CameraPos = {1195, 620, 0};
+        handler->SpeedLimitPos = {810, 150, 0};
+        handler->ChangeDirectionPos = {350, 90, 0};
+    }
+    bool shown() const { return panel->gameObject().activeSelf(); }
+    bool okShown() const { return ok->gameObject().activeSelf(); }
+    engine::Image* panel = nullptr;
+    engine::Text* text = nullptr;
+    engine::Image* ok = nullptr;
+    engine::Image* halt = nullptr;
+    engine::RectTransform* rect = nullptr;
+    engine::Image* handImage = nullptr;
+    InstructionHandler* handler = nullptr;
+};
+
+struct TutorialLevel : LevelWorld {
+    TutorialLevel() : ui(runtime.scene()) {
+        auto& brakeObj = runtime.scene().createObject("BreakButton");
+        brake = &brakeObj.addComponent<TrainBreakScript>();
+        tick();
+        play();
+    }
+    TutorialPanel ui;
+    TrainBreakScript* brake = nullptr;
+};
+
+// A volume's instruction: shown at once, the game stops 0.2 s later, and OK or a tap
+// on the overlay ("Halt") carries on.
+TEST(TriggeredInstruction, ShowsThenStopsTheGameUntilOkOrHalt) {
+    for (const char* resume : {"InsOkButton", "Halt"}) {
+        TutorialLevel w;
+        w.gm->SetInstructionVisibleOnTrigger(I::Horn);
+        EXPECT_EQ(GlobalVariables::mInsState, I::Horn);
+        EXPECT_TRUE(w.gm->IsInstructionAvlaiable);
+        EXPECT_TRUE(w.ui.shown() && w.ui.okShown());
+        w.run(0.1f);
+        EXPECT_EQ(GlobalVariables::mGameState, S::GamePlay);
+        EXPECT_FLOAT_EQ(w.runtime.clock().timeScale(), 1.0f);
+        w.run(0.12f);
+        EXPECT_EQ(GlobalVariables::mGameState, S::Instruction);
+        EXPECT_FLOAT_EQ(w.runtime.clock().timeScale(), 0.0f);
+        w.tick();
+        EXPECT_TRUE(w.ui.halt->enabled()) << "the overlay takes taps while the game is stopped";
+
+        w.click("PauseButton");
+        w.click("BreakButton");
+        EXPECT_EQ(GlobalVariables::mGameState, S::Instruction) << "only OK and the overlay carry on";
+        w.click(resume);
+        EXPECT_EQ(GlobalVariables::mGameState, S::GamePlay) << resume;
+        EXPECT_FLOAT_EQ(w.runtime.clock().timeScale(), 1.0f);
+        EXPECT_EQ(GlobalVariables::mInsState, I::NoInstruction);
+        EXPECT_FALSE(w.gm->IsInstructionAvlaiable);
+        EXPECT_FALSE(w.ui.shown());
+    }
+}
+
+// Per triggered instruction: the step shown, the text (English), whether OK shows.
+TEST(TriggeredInstruction, EachInstructionItsStepTextAndButton) {
+    struct Case {
+        I asked;
+        I step;
+        I subStep;  // NoInstruction: left as it was
+        const std::string& text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {I::SpeedLimit, I::SpeedLimit, I::NoInstruction, InstructionHandler::Help11[0], true},
+        {I::Horn, I::Horn, I::NoInstruction, InstructionHandler::Help9[0], true},
+        // Drawn while the game still runs: no OK, a tap on the screen carries on.
+        {I::Break, I::Break, I::NoInstruction, InstructionHandler::Help8[0], false},
+        {I::Signals, I::Signals, I::NoInstruction, InstructionHandler::Help14[0], true},
+        {I::ChangeDirection_Left, I::ChangeDirection, I::ChangeDirection_Left, InstructionHandler::Help13[0], true},
+        {I::ChangeDirection_Right, I::ChangeDirection, I::ChangeDirection_Right, InstructionHandler::Help12[0], true},
+    };
+    for (const auto& c : cases) {
+        TutorialLevel w;
+        if (c.asked == I::SpeedLimit) GlobalVariables::mInsTrigger = e_INSTRUCTION_TRIGGER::SpeedTrigger;
+        w.gm->SetInstructionVisibleOnTrigger(c.asked);
+        const int label = static_cast<int>(c.asked);
+        EXPECT_EQ(GlobalVariables::mInsState, c.step) << label;
+        if (c.subStep != I::NoInstruction) {
+            EXPECT_EQ(GlobalVariables::mInsSubState, c.subStep) << label;
+        }
+        EXPECT_EQ(w.ui.text->text(), c.text) << label;
+        EXPECT_EQ(w.ui.okShown(), c.ok) << label;
+        w.run(0.3f);
+        EXPECT_EQ(GlobalVariables::mGameState, S::Instruction) << label;
+    }
+}
+
+// The control chain of the first level, driven by the controls it points at.
+TEST(ControlChain, WalksTheDriverThroughTheControlsAndThenStartsTheClock) {
+    TutorialLevel w;
+    w.clock->isStartUpdate = true;
+    w.gm->StartControlTutorial();
+    EXPECT_FALSE(w.clock->isStartUpdate) << "the clock waits for the tutorial";
+    EXPECT_EQ(w.ui.text->text(), InstructionHandler::Help1[0]);
+    EXPECT_FALSE(w.ui.okShown());
+
+    w.click("PauseButton");
+    w.click("Light");
+    EXPECT_EQ(GlobalVariables::mGameState, S::GamePlay) << "locked while a step is up";
+    EXPECT_FALSE(w.gm->isLightsOn);
+
+    w.click("CameraButton");
+    EXPECT_EQ(GlobalVariables::mInsState, I::CameraButton);
+    EXPECT_EQ(GlobalVariables::mInsSubState, I::CameraDriverMode);
+    EXPECT_EQ(w.ui.text->text(), InstructionHandler::Help2[0]);
+    w.click("CameraButton");
+    EXPECT_EQ(GlobalVariables::mInsState, I::TimeForLevels);
+    EXPECT_EQ(w.gm->iCameraCurrentView, 0) << "view 3 set, then the camera button moves on to the free view";
+    EXPECT_TRUE(w.ui.okShown());
+
+    w.click("Horn");  // not this step's control
+    EXPECT_EQ(GlobalVariables::mInsState, I::TimeForLevels);
+    for (I next : {I::SpeedLimit, I::Speed, I::XpPoints, I::Accelration}) {
+        w.click("InsOkButton");
+        EXPECT_EQ(GlobalVariables::mInsState, next);
+    }
+    EXPECT_EQ(w.ui.text->text(), InstructionHandler::Help7[0]);
+    EXPECT_FALSE(w.ui.okShown());
+    w.accel->setValue(0.4f);
+    w.tick();
+    EXPECT_EQ(GlobalVariables::mInsState, I::Accelration) << "not past half power yet";
+    w.accel->setValue(0.8f);
+    w.tick();
+    EXPECT_EQ(GlobalVariables::mInsState, I::Break);
+    EXPECT_FALSE(w.ui.okShown()) << "braking completes this step";
+
+    w.brake->Press();
+    EXPECT_EQ(GlobalVariables::mInsState, I::Reverse);
+    EXPECT_FLOAT_EQ(w.gm->f_DiffInSpeed, 0.0f);
+    EXPECT_TRUE(w.ui.okShown());
+    w.brake->Release();
+    EXPECT_FALSE(w.clock->isStartUpdate);
+    w.click("InsOkButton");
+    EXPECT_EQ(GlobalVariables::mInsState, I::NoInstruction);
+    EXPECT_FALSE(w.gm->IsInstructionAvlaiable);
+    EXPECT_TRUE(w.clock->isStartUpdate);
+    EXPECT_FALSE(w.ui.shown());
+}
+
+// OK on a step the chain does not list only clicks; the OK handler of the controller
+// lets time run again when it clears the tutorial.
+TEST(ControlChain, OkOnAnUnlistedStepAndTheOkHandler) {
+    TutorialLevel w;
+    w.gm->ChangeInstructionState(I::Horn);
+    w.click("InsOkButton");
+    EXPECT_EQ(GlobalVariables::mInsState, I::Horn);
+    EXPECT_EQ(GlobalVariables::mGameState, S::GamePlay);
+
+    w.runtime.clock().setTimeScale(0.0f);
+    w.gm->OnInstructionOkButtonClick(I::Speed);
+    EXPECT_EQ(GlobalVariables::mInsState, I::Speed);
+    EXPECT_FLOAT_EQ(w.runtime.clock().timeScale(), 0.0f);
+    w.gm->OnInstructionOkButtonClick(I::NoInstruction);
+    EXPECT_EQ(GlobalVariables::mInsState, I::NoInstruction);
+    EXPECT_FLOAT_EQ(w.runtime.clock().timeScale(), 1.0f);
+}
+
+// The control chain and the volumes run without any tutorial panel in the scene.
+TEST(ControlChain, RunsWithoutAPanel) {
+    LevelWorld w;
+    w.play();
+    w.gm->StartControlTutorial();
+    w.click("CameraButton");
+    w.click("CameraButton");
+    EXPECT_EQ(GlobalVariables::mInsState, I::TimeForLevels);
+    w.gm->SetInstructionVisibleOnTrigger(I::Signals);
+    w.run(0.3f);
+    EXPECT_EQ(GlobalVariables::mGameState, S::Instruction);
+    w.click("Halt");
+    EXPECT_EQ(GlobalVariables::mGameState, S::GamePlay);
+}
+
+TEST(InstructionPanel, ShowsTheChosenLanguageAndPutsTheHandOnTheControl) {
+    TutorialLevel w;
+    GamePlayManager::LanguageIndex = 11;
+    w.gm->SetInstructionVisibleOnTrigger(I::Break);
+    EXPECT_EQ(w.ui.text->text(), InstructionHandler::Help8[11]);
+    EXPECT_EQ(w.ui.rect->anchoredPosition(), glm::vec2(1045, 95));
+    EXPECT_EQ(w.ui.handImage->sprite(), w.ui.handler->_handTexture[1]);
+    GamePlayManager::LanguageIndex = 99;  // out of the table: English
+    w.gm->ChangeInstructionState(I::CameraButton);
+    EXPECT_EQ(w.ui.text->text(), InstructionHandler::Help1[0]);
+    EXPECT_EQ(w.ui.handImage->sprite(), w.ui.handler->_handTexture[0]);
+    GamePlayManager::LanguageIndex = 0;
+
+    // The pressing hand pulses even while the game is stopped.
+    w.gm->ChangeInstructionState(I::Reverse);
+    w.runtime.clock().setTimeScale(0.0f);
+    w.run(0.4f);
+    EXPECT_LT(w.ui.rect->gameObject().transform().localScale().x, 0.99f);
+    w.gm->ChangeInstructionState(I::NoInstruction);
+    EXPECT_FLOAT_EQ(w.ui.rect->gameObject().transform().localScale().x, 1.0f);
+    EXPECT_FALSE(w.ui.handImage->enabled());
+}
+
+}  // namespace

@@ -12,6 +12,7 @@ struct AppOptions {
     bool autoplay = false;
     int firstLevel = 1;
     int lastLevel = 1;
+    int passes = 1;                // autoplay: levels A to B this many times in a row
     int train = 1;                 // 1 to 10
     std::uint64_t seed = 1;
     std::string dataDir;           // empty: the default persistent data folder
@@ -28,4 +29,5 @@ struct AppOptions {
 
     float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
     bool pauseOnFocusLoss = true;    // window: the game pauses while another window has focus
+    std::string quitOnFirstFrameOf;  // window: say on stdout when this scene's ("*": any) first frame is shown, then quit
 };

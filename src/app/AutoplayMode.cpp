@@ -76,8 +76,15 @@ public:
         pilot_ = &holder.addComponent<Autopilot>();
         rt_.loadScene("TrainSelection");
 
-        for (int level = options_.firstLevel; level <= options_.lastLevel; ++level) {
-            playOne(level, level < options_.lastLevel);
+        // Each pass after the first reseeds the run, so a long soak meets other traffic
+        // and other random choices while staying repeatable.
+        for (int pass = 0; pass < options_.passes; ++pass) {
+            if (pass > 0) rt_.random().seed(options_.seed + static_cast<std::uint64_t>(pass));
+            for (int level = options_.firstLevel; level <= options_.lastLevel; ++level) {
+                const bool last = pass + 1 == options_.passes && level == options_.lastLevel;
+                const int next = level < options_.lastLevel ? level + 1 : options_.firstLevel;
+                playOne(level, last ? 0 : next, pass);
+            }
         }
         nlohmann::ordered_json summary;
         summary["levels"] = totals_.levels;
@@ -100,7 +107,8 @@ private:
         return loop_.runUntil([&] { return done() || loop_.simulatedSeconds() >= until; }, frames) && done();
     }
 
-    void playOne(int requested, bool more) {
+    // `next`: the level that follows (0 when this is the run's last); `pass`: 0-based.
+    void playOne(int requested, int next, int pass) {
         const double sim0 = loop_.simulatedSeconds();
         const double wall0 = loop_.wallMilliseconds();
         const int startedBefore = pilot_->levelsStarted();
@@ -141,6 +149,7 @@ private:
         line["stops"] = started ? pilot_->watch().stops : 0;
         line["sim_s"] = rounded(loop_.simulatedSeconds() - sim0);
         line["wall_ms"] = rounded(loop_.wallMilliseconds() - wall0);
+        if (options_.passes > 1) line["pass"] = pass + 1;
         if (!message.empty()) {
             line["message"] = message;
             spdlog::error("level {}: {}", requested, message);
@@ -154,8 +163,8 @@ private:
         // The result page's "NextLevel" moves on by itself; a level that never got there
         // is left the way the level selection would: the next one is chosen and loaded.
         previousReachedPage_ = result == "complete" || result == "failed";
-        if (more && !previousReachedPage_) {
-            rt_.preferences().setInt(GlobalVariables::LevelSequence, requested + 1);
+        if (next > 0 && !previousReachedPage_) {
+            rt_.preferences().setInt(GlobalVariables::LevelSequence, next);
             rt_.clock().setTimeScale(1.0f);
             GlobalVariables::sSceneToBeLoaded = "TrainSelection";
             rt_.loadScene("LoadingScene");

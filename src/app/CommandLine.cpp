@@ -20,7 +20,8 @@ const char* kModes =
     "  railwright                                  open the game window on the start scene\n"
     "  railwright --headless --autoplay [--levels A-B] [--train K] [--seed N] [--data-dir DIR]\n"
     "                                              no window or sound; the autopilot plays levels A to B\n"
-    "                                              and prints one JSON line per level and a summary\n"
+    "                                              and prints one JSON line per level and a summary;\n"
+    "                                              --passes P plays them P times in a row\n"
     "  railwright --headless --script FILE         play a script (clicks, waits, checks) without a window\n"
     "  railwright --script FILE                    the same in a window\n"
     "  railwright --screenshot FILE [--scene NAME] [--level N] [--frames N] [--size WxH]\n"
@@ -63,6 +64,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     app.add_flag("--headless", headless, "Run without a window or an audio device");
     app.add_flag("--autoplay", o.autoplay, "Let the autopilot play (with --headless)");
     app.add_option("--levels", levels, "Levels to play, A-B (1 to 50)");
+    app.add_option("--passes", o.passes, "Autoplay: play the levels this many times in a row, seed N+k on pass k")
+        ->check(CLI::Range(1, 100));
     app.add_option("--train", o.train, "Train to drive, 1 to 10")->check(CLI::Range(1, 10));
     app.add_option("--seed", o.seed, "Seed of the run's random numbers");
     app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default: $XDG_DATA_HOME/railwright)");
@@ -77,6 +80,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         ->check(CLI::Range(0.001f, 0.1f));
     bool keepRunning = false;
     app.add_flag("--keep-running-unfocused", keepRunning, "Window: keep playing while another window has focus");
+    app.add_option("--quit-on-first-frame-of", o.quitOnFirstFrameOf,
+                   "Window: print a line when the first frame of this scene (*: of any) is shown, then quit");
     app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
 

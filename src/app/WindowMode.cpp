@@ -70,8 +70,13 @@ std::optional<std::filesystem::path> nextScreenshotPath(const std::string& folde
 class WindowLoop {
 public:
     WindowLoop(engine::Runtime& runtime, engine::GlWindow& window, engine::Renderer& renderer,
-               engine::InputSystem& input, const GraphicsSetup& setup)
-        : runtime_(runtime), window_(window), renderer_(renderer), input_(input), setup_(setup) {}
+               engine::InputSystem& input, const GraphicsSetup& setup, std::string quitOnFirstFrameOf)
+        : runtime_(runtime),
+          window_(window),
+          renderer_(renderer),
+          input_(input),
+          setup_(setup),
+          quitOnFirstFrameOf_(std::move(quitOnFirstFrameOf)) {}
 
     void run() {
         // Input gathered before the frame is handed to the game at the frame's start.
@@ -105,6 +110,14 @@ public:
                 saveScreenshot();
             }
             window_.swapBuffers();
+            // For start-up timing: whoever started the game notes when this line comes.
+            // "*": the first frame of whatever scene the window opened on.
+            const std::string& shown = runtime_.scene().name();
+            if (!quitOnFirstFrameOf_.empty() && (quitOnFirstFrameOf_ == "*" || shown == quitOnFirstFrameOf_)) {
+                std::printf("{\"first_frame_of\":\"%s\"}\n", shown.c_str());
+                std::fflush(stdout);
+                runtime_.requestQuit();
+            }
         }
         runtime_.quit();
     }
@@ -185,6 +198,7 @@ private:
     engine::InputSystem& input_;
     const GraphicsSetup& setup_;
     bool focusPaused_ = false;
+    const std::string quitOnFirstFrameOf_;
     bool swallowEnterUp_ = false;
     bool screenshotWanted_ = false;
     std::vector<SDL_Event> pendingInput_;
@@ -216,7 +230,7 @@ int runWindow(const AppOptions& options, engine::Runtime& runtime, const Graphic
         engine::InputSystem input(runtime);
         if (setup.graphicsReady) setup.graphicsReady(renderer);
         runtime.loadScene(scene);
-        WindowLoop(runtime, *window, renderer, input, setup).run();
+        WindowLoop(runtime, *window, renderer, input, setup, options.quitOnFirstFrameOf).run();
         if (setup.graphicsClosing) setup.graphicsClosing();
     } catch (const std::exception& e) {
         std::cerr << graphicsmode::cannotDrawMessage(e.what());

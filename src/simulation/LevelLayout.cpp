@@ -107,6 +107,7 @@ std::optional<LevelLayout> parseLevelLayout(std::string_view text, const std::st
     }
     readTrackside(f, l, label, error);
     readLevelDressing(f, l, length, label, error);
+    if (const json* traffic = f.optional("traffic")) readTrafficLayout(*traffic, f, label, error, length, l.traffic);
     f.refuseUnknown();
     if (!error.empty()) return std::nullopt;
     return l;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "simulation/TrackRoute.h"
+#include "simulation/TrafficLayout.h"
 #include "state/GameEnums.h"
 
 namespace engine {
@@ -86,6 +87,7 @@ struct LevelLayout {
     std::vector<CameraZone> cameraZones;
     std::vector<int> passengers;  // waiting at each station, in station order
     int startPassengers = 0;      // seeing the train off at the first platform
+    TrafficLayout traffic;
 
     static constexpr float kStationLength = 60.0f;  // platform and stop zone
 };

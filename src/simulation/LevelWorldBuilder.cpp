@@ -8,6 +8,7 @@
 #include "simulation/TrackBuilder.h"
 #include "simulation/TracksideBuilder.h"
 #include "simulation/TracksideDressing.h"
+#include "simulation/TrafficBuilder.h"
 #include "simulation/TriggerPropertiesForTrain.h"
 
 namespace {
@@ -126,5 +127,6 @@ GameObject& LevelWorldBuilder::build(GameObject& levelObject, const LevelLayout&
             std::make_shared<engine::Mesh>(engine::meshes::box({3.6f, 0.25f, 0.25f}, glm::u8vec4(230, 60, 50, 255))),
             engine::Material::lit(glm::vec4(1.0f)));
     }
+    TrafficBuilder::build(levelObject, path, layout);
     return stops;
 }

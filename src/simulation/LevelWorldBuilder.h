@@ -3,6 +3,7 @@
 #include <string>
 
 #include "simulation/LevelLayout.h"
+#include "state/GameEnums.h"
 
 namespace engine {
 class GameObject;

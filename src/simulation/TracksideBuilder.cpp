@@ -76,6 +76,7 @@ void buildSwitch(GameObject& parent, const TrackPath& path, const LevelLayout::S
                                end.position + glm::vec3(0.0f, 0.8f, 0.4f));
     buffer.transform().setEulerAngles({0.0f, end.heading, 0.0f});
     buffer.addComponent<engine::BoxCollider>().setSize({3.0f, 1.6f, 0.8f});
+    buffer.setTag("Obstacle");  // the wrong way ends in a crash
 }
 
 struct LightMaterials {

@@ -6,6 +6,10 @@ leg; this lays a route whose legs fit those clocks at the speed limits it sets, 
 careful driver arrives with time to spare. Run it again after changing the
 catalogue or the rules below; the output is committed, and the same input always
 gives the same levels.
+
+Traffic, crates and what ends the run-off come from traffic.py (see its notes); a
+plain obstacle crash (the buffer stop past the last station) loses the level with the
+crash title 2.5 s after the impact.
 """
 import json
 import math
@@ -13,6 +17,8 @@ import random
 import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
+
+import traffic
 
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
@@ -297,6 +303,8 @@ def make_level(level, stops, times, theme):
         layout["tutorial"] = tutorial
     layout["cameraZones"] = camera_zones_for(level, segments, stations, switches, signals)
     layout["passengers"], layout["startPassengers"] = passengers_for(level, stations)
+    layout["traffic"] = traffic.plan(level, layout, limits)
+    layout["notes"] += " " + traffic.describe(layout["traffic"])
     return layout
 
 

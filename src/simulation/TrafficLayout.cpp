@@ -1,0 +1,84 @@
+#include "simulation/TrafficLayout.h"
+
+#include "engine/storage/JsonFields.h"
+
+namespace {
+
+using engine::JsonFields;
+using nlohmann::json;
+
+TrafficLayout::Side side(JsonFields& f, const std::string& field) {
+    return f.text(field, {"left", "right"}) == "right" ? TrafficLayout::Side::Right : TrafficLayout::Side::Left;
+}
+
+float onRoute(JsonFields& f, const std::string& field, float routeLength) {
+    const float at = f.number(field);
+    if (f.ok() && (at < 0.0f || at > routeLength))
+        f.fail(field, "lies off the route (0 to " + std::to_string(routeLength) + ")");
+    return at;
+}
+
+// Calls `read` for every entry of the list field `field`, with fields named after it.
+template <typename Read>
+void eachEntry(JsonFields& parent, const std::string& field, const std::string& label, std::string& error,
+               Read&& read) {
+    const json* list = parent.optional(field);
+    if (!list) return;
+    if (!list->is_array()) {
+        parent.fail(field, "must be a list");
+        return;
+    }
+    for (std::size_t i = 0; i < list->size() && error.empty(); ++i) {
+        JsonFields f((*list)[i], parent.path(field) + "[" + std::to_string(i) + "]", label, error);
+        read(f);
+        f.refuseUnknown();
+    }
+}
+
+}  // namespace
+
+void readTrafficLayout(const json& node, JsonFields& parent, const std::string& label, std::string& error,
+                       float routeLength, TrafficLayout& out) {
+    JsonFields t(node, parent.path("traffic"), label, error);
+    eachEntry(t, "crossings", label, error, [&](JsonFields& f) {
+        TrafficLayout::Crossing c;
+        c.at = onRoute(f, "at", routeLength);
+        c.startAhead = f.positive("startAhead");
+        if (f.ok() && c.at - c.startAhead < 0.0f) f.fail("startAhead", "puts the start volume before the route");
+        eachEntry(f, "vehicles", label, error, [&](JsonFields& v) {
+            TrafficLayout::Vehicle vehicle;
+            vehicle.from = side(v, "from");
+            vehicle.distance = v.atLeast("distance", 8.0f);
+            vehicle.speed = v.positive("speed");
+            vehicle.blast = v.flag("blast", true);
+            vehicle.stall = v.flag("stall", false);
+            c.vehicles.push_back(vehicle);
+        });
+        if (f.ok() && c.vehicles.empty()) f.fail("vehicles", "must hold at least one vehicle");
+        out.crossings.push_back(std::move(c));
+    });
+    eachEntry(t, "passingTrains", label, error, [&](JsonFields& f) {
+        TrafficLayout::PassingTrain p;
+        p.from = onRoute(f, "from", routeLength);
+        p.length = f.atLeast("length", 40.0f);
+        if (f.ok() && p.from + p.length > routeLength) f.fail("length", "runs past the route's end");
+        p.side = side(f, "side");
+        p.cars = f.integer("cars", 1, 8);
+        p.speed = f.positive("speed");
+        p.startAhead = f.positive("startAhead");
+        if (f.ok() && p.from - p.startAhead < 0.0f) f.fail("startAhead", "puts the start volume before the route");
+        out.passingTrains.push_back(p);
+    });
+    eachEntry(t, "flyObstacles", label, error, [&](JsonFields& f) {
+        TrafficLayout::FlyObstacles o;
+        o.at = onRoute(f, "at", routeLength);
+        o.side = side(f, "side");
+        o.count = f.integer("count", 1, 12);
+        out.flyObstacles.push_back(o);
+    });
+    eachEntry(t, "jumps", label, error, [&](JsonFields& f) { out.jumps.push_back(onRoute(f, "at", routeLength)); });
+    if (t.optional("runOffEnd"))
+        out.runOffEnd = t.text("runOffEnd", {"buffer", "wreck"}) == "wreck" ? TrafficLayout::RunOffEnd::Wreck
+                                                                            : TrafficLayout::RunOffEnd::Buffer;
+    t.refuseUnknown();
+}

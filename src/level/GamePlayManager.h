@@ -231,4 +231,6 @@ private:
 
     bool booked_ = false;
     bool ended_ = false;
+    // The control chain holds the level clock back until the tutorial is cleared.
+    bool chainHoldsClock_ = false;
 };

@@ -15,6 +15,12 @@ void GamePlayManager::ChangeInstructionState(e_INSTRUCTION_STATE state) {
     GlobalVariables::mInsState = state;
     if (InstructionHandler::Instance) InstructionHandler::Instance->ChangeInstructionState();
     IsInstructionAvlaiable = state != e_INSTRUCTION_STATE::NoInstruction;
+    // However the chain ends (its last OK, or a lesson from the line taking its place
+    // and being dismissed), the clock it held back runs from then on.
+    if (!IsInstructionAvlaiable && chainHoldsClock_) {
+        chainHoldsClock_ = false;
+        if (GameTimerHandler::Instance) GameTimerHandler::Instance->isStartUpdate = true;
+    }
 }
 
 void GamePlayManager::SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE _insState) {
@@ -38,4 +44,5 @@ void GamePlayManager::StartControlTutorial() {
     ChangeInstructionState(e_INSTRUCTION_STATE::CameraButton);
     // The clock starts when the driver has seen every control (OK on the last step).
     if (GameTimerHandler::Instance) GameTimerHandler::Instance->isStartUpdate = false;
+    chainHoldsClock_ = true;
 }

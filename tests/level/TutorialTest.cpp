@@ -167,6 +167,29 @@ TEST(ControlChain, WalksTheDriverThroughTheControlsAndThenStartsTheClock) {
     EXPECT_FALSE(w.ui.shown());
 }
 
+// A lesson from the line that comes up while the chain still waits for the brake takes
+// its place; once it is dismissed the clock the chain held back runs.
+TEST(ControlChain, ALessonTakingItsPlaceStillLetsTheClockStart) {
+    TutorialLevel w;
+    w.gm->StartControlTutorial();
+    w.gm->ChangeInstructionState(I::Break);
+    w.gm->SetInstructionVisibleOnTrigger(I::Break);
+    w.run(0.3f);
+    ASSERT_EQ(GlobalVariables::mGameState, S::Instruction);
+    EXPECT_FALSE(w.clock->isStartUpdate);
+    w.click("Halt");
+    EXPECT_EQ(GlobalVariables::mInsState, I::NoInstruction);
+    EXPECT_TRUE(w.clock->isStartUpdate);
+
+    // A lesson on a level without the chain leaves the clock as it was.
+    TutorialLevel later;
+    later.clock->isStartUpdate = false;
+    later.gm->SetInstructionVisibleOnTrigger(I::Horn);
+    later.run(0.3f);
+    later.click("InsOkButton");
+    EXPECT_FALSE(later.clock->isStartUpdate);
+}
+
 // OK on a step the chain does not list only clicks; the OK handler of the controller
 // lets time run again when it clears the tutorial.
 TEST(ControlChain, OkOnAnUnlistedStepAndTheOkHandler) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "JsonCases.h"
+#include "engine/storage/Resources.h"
 #include "simulation/LevelLayout.h"
 
 namespace {
@@ -63,6 +66,45 @@ TEST(LevelDressingLayout, BadPartsAreRefusedNamingTheFileTheFieldAndWhy) {
         EXPECT_FALSE(parseLevelLayout(applyCase(kGood, c), "level02.json", error)) << c.pointer;
         EXPECT_NE(error.find("level02.json: "), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.pointer << ": " << error;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped levels: the first three teach, only the first walks through the
+// controls, and no lesson or fixed shot falls on a platform, where the driver must see
+// the stop.
+TEST(LevelDressingLayout, TheShippedLevelsTeachFirstAndKeepTheirPlatformsInView) {
+    const engine::Resources resources(RAILWRIGHT_ASSET_DIR);
+    for (int level = 1; level <= 50; ++level) {
+        std::string error;
+        const auto l = loadLevelLayout(resources, level, error);
+        ASSERT_TRUE(l) << error;
+        EXPECT_EQ(l->tutorialControls, level == 1) << level;
+        EXPECT_EQ(l->passengers.size(), l->stations.size()) << level;
+        if (level <= 3) {
+            // Braking for the platform is taught before the first one.
+            const auto brake = std::find_if(l->tutorialTriggers.begin(), l->tutorialTriggers.end(), [](const auto& t) {
+                return t.kind == e_INSTRUCTION_TRIGGER::StationStopTrigger;
+            });
+            ASSERT_NE(brake, l->tutorialTriggers.end()) << level;
+            EXPECT_LT(brake->at, l->stations.front().at) << level;
+        }
+        if (level < 4) {
+            EXPECT_TRUE(l->cameraZones.empty()) << level;
+        }
+        const auto onPlatform = [&](float from, float to) {
+            for (const auto& st : l->stations)
+                if (from < st.at + LevelLayout::kStationLength * 0.5f &&
+                    to > st.at - LevelLayout::kStationLength * 0.5f)
+                    return true;
+            return from < l->trainStart;
+        };
+        for (const auto& t : l->tutorialTriggers)
+            EXPECT_FALSE(onPlatform(t.at, t.at + 2.0f)) << level << " at " << t.at;
+        for (const auto& z : l->cameraZones) EXPECT_FALSE(onPlatform(z.at, z.at + z.length)) << level << " at " << z.at;
     }
 }
 

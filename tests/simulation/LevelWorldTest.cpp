@@ -131,6 +131,14 @@ TEST_P(EveryLevel, EachLegIsDrivenWithinItsClock) {
         GlobalVariables::mGameState = eGAME_STATE::GamePlay;
     }
     EXPECT_EQ(nextSwitch, switches.size()) << "level " << levelNumber << ": a switch window never armed";
+    // Once on the branch, the engine put out the window's path lights.
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        auto* window = levelObject.findInDescendants("SwitchWindow" + std::to_string(i + 1));
+        ASSERT_NE(window, nullptr);
+        auto* lights = window->findInDescendants("PathLights");
+        ASSERT_NE(lights, nullptr);
+        EXPECT_FALSE(lights->activeInHierarchy()) << "level " << levelNumber << ", switch " << i + 1;
+    }
     EXPECT_EQ(level.signalsBroken, 0) << "level " << levelNumber;
 }
 

@@ -27,7 +27,7 @@ public:
         SpeedIndicatorPos{0.0f}, XPPointsPos{0.0f}, TimePos{0.0f}, SpeedLimitPos{0.0f}, ChangeDirectionPos{0.0f},
         ReversePos{0.0f};
     // Added to the height recorded in movePos for the speed and XP steps.
-    float fDiffInMovementYDirection = 0.0f;
+    float fDiffInMovementYDirection = 100.0f;
 
     // Found by name when the handler is created, unless set.
     engine::Text* _insText = nullptr;          // "InstructionText"

@@ -99,7 +99,7 @@ GameObject& TutorialInterface::build(engine::Scene& scene) {
     GameObject& hand = image(root, "InstructionHand", {0.0f, 0.0f}, {640.0f, 360.0f},
                              {static_cast<float>(kHandSize), static_cast<float>(kHandSize)},
                              engine::UiColor{1.0f, 1.0f, 1.0f, 1.0f}, 3.0f);
-    hand.setTag("NotUi");  // shows the way, never takes the tap meant for the control under it
+    hand.setTag("BG");  // shows the way, never takes (or lights up for) the tap meant for the control under it
     hand.getComponent<engine::Image>()->setRaycastTarget(false);
     auto& handler = hand.addComponent<InstructionHandler>();
     handler.AcclerationPos = {1175.0f, 70.0f, 0.0f};

@@ -2,8 +2,9 @@
 
 #include <string>
 
-// What level play asks of the studio's service layer. The service hub installs its own
-// implementation; until then every call does nothing, so levels also run headless.
+// What level play and the train page ask of the studio's service layer. The service
+// hub installs its own implementation; until then every call does nothing, so levels
+// also run headless.
 class LevelServices {
 public:
     enum class ShareKind { TWITTER, WHATSAPP, COMMON, FACEBOOK };

@@ -177,7 +177,7 @@ void TrainSelectionHandler::checkVideoUnlockButtons() {
     TrainUnlockRecords records(runtime().preferences());
     const bool unlocked = records.countVideo(videoTrain_);
     if (videoTrain_ != trainOnShow()) return;
-    setText(VideoText, "Watch " + std::to_string(records.videosLeft(videoTrain_)) + " Videos to Unlock");
+    setVideosLeft(videoTrain_);
     if (!unlocked) return;
     show(VideoButton, false);
     showTrain(trainOnShow());
@@ -203,7 +203,6 @@ void TrainSelectionHandler::refreshPage() {
 
 void TrainSelectionHandler::showTrain(int n) {
     const bool unlocked = runtime().hasPreferences() && TrainUnlockRecords(runtime().preferences()).isUnlocked(n);
-    const bool playable = unlocked;
     const bool shareOnly = !unlocked && n == selection_trains::kShareTrain;
     const bool forSale = !unlocked && !shareOnly;
 
@@ -213,24 +212,26 @@ void TrainSelectionHandler::showTrain(int n) {
     show(_fconnect_btn, shareOnly);
     // A locked train keeps its play button in view, dimmed and not pressable.
     show(_gPlayButton, true);
-    clickable(_gPlayButton, playable);
+    clickable(_gPlayButton, unlocked);
     if (_gPlayButton)
-        if (auto* image = _gPlayButton->getComponent<engine::Image>()) image->setAlpha(playable ? 1.0f : kDimmed);
+        if (auto* image = _gPlayButton->getComponent<engine::Image>()) image->setAlpha(unlocked ? 1.0f : kDimmed);
     setText(_tTrainCost, forSale ? selection_trains::info(n).costLabel : "");
 
-    bool videos = false;
-    if (forSale && runtime().hasPreferences()) {
-        TrainUnlockRecords records(runtime().preferences());
-        videos = !records.isUnlocked(n);
-        if (videos) setText(VideoText, "Watch " + std::to_string(records.videosLeft(n)) + " Videos to Unlock");
-    }
-    show(VideoButton, videos);
+    // A train on sale can also be won with videos.
+    show(VideoButton, forSale);
+    if (forSale) setVideosLeft(n);
 
     const SelectionTrainInfo& info = selection_trains::info(n);
     setText(Train_name_txt, info.Train_names);
     setText(Train_pType_txt, info.Train_ptype);
     setText(Train_Guage_txt, info.Train_Guage);
     setText(Train_pOut_txt, std::string(info.Train_pOut) + "KW");
+}
+
+void TrainSelectionHandler::setVideosLeft(int index) {
+    if (!runtime().hasPreferences()) return;
+    const int left = TrainUnlockRecords(runtime().preferences()).videosLeft(index);
+    setText(VideoText, "Watch " + std::to_string(left) + " Videos to Unlock");
 }
 
 void TrainSelectionHandler::pointCameraAtSelected() {

@@ -84,6 +84,7 @@ private:
     void grantShareTrain();
     void refreshPage();
     void showTrain(int index);
+    void setVideosLeft(int index);
     void pointCameraAtSelected();
     void refreshCoins();
     void allTrainsCheck();

@@ -176,12 +176,15 @@ void TrainSelectionHandler::checkVideoUnlockButtons() {
     if (!runtime().hasPreferences()) return;
     TrainUnlockRecords records(runtime().preferences());
     const bool unlocked = records.countVideo(videoTrain_);
-    if (videoTrain_ != trainOnShow()) return;
-    setVideosLeft(videoTrain_);
-    if (!unlocked) return;
-    show(VideoButton, false);
-    showTrain(trainOnShow());
-    allTrainsCheck();
+    // The video was asked for from the train on show; the player may have paged on since.
+    if (videoTrain_ == trainOnShow()) {
+        setVideosLeft(videoTrain_);
+        if (unlocked) {
+            show(VideoButton, false);
+            showTrain(trainOnShow());
+        }
+    }
+    if (unlocked) allTrainsCheck();
 }
 
 void TrainSelectionHandler::ChnageState() { GlobalVariables::mMenuState = _state; }

@@ -28,6 +28,7 @@ engine::Text& text(GameObject& parent, const std::string& name, const std::strin
     t.setText(value);
     t.setFontSize(size);
     t.setBold(true);
+    t.setColor({1.0f, 1.0f, 1.0f, 1.0f});
     t.setAlignment(engine::TextAnchor::MiddleCenter);
     return t;
 }

@@ -37,6 +37,15 @@ void printLine(const nlohmann::ordered_json& line) {
     std::fflush(stdout);
 }
 
+// The autopilot's main menu: it presses Play at once.
+class PressPlay : public engine::Component {
+public:
+    void start() override {
+        GlobalVariables::sSceneToBeLoaded = "TrainSelection";
+        runtime().loadScene("LoadingScene");
+    }
+};
+
 struct Totals {
     int levels = 0;
     int completed = 0;
@@ -55,8 +64,12 @@ public:
         if (!engine::UiSystem::find(rt_)) ownUi_ = std::make_unique<engine::UiSystem>(rt_);
         auto& registry = rt_.sceneRegistry();
         if (!registry.contains("LoadingScene")) registerLoadingScene(registry);
-        // The autopilot picks its train here rather than on a selection page.
+        // The autopilot picks its train here rather than on a selection page, and
+        // goes from the menu straight on to it.
         registerDirectTrainSelection(registry, options_.train - 1);
+        registry.add("MenuScene", [](engine::SceneBuild& build) {
+            build.scene().createObject("MenuScene").addComponent<PressPlay>();
+        });
 
         auto& prefs = rt_.preferences();
         if (!prefs.hasKey(GlobalVariables::LevelSequence) && options_.firstLevel > 1)

@@ -9,18 +9,22 @@
 #include "app/StandInServices.h"
 #include "app/WindowMode.h"
 #include "engine/uioverlay/UiOnScreen.h"
+#include "platform/LoggingStudioPlatform.h"
+#include "platform/desktop/DesktopStudioPlatform.h"
 #include "platform/desktop/StandInVideoPanel.h"
 #include "playscript/PlayScriptRunner.h"
 #include "scenes/LevelPreviewScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/MenuScene.h"
+#include "scenes/StartScene.h"
 #include "scenes/TrainSelectionScene.h"
 
 namespace {
 
-// Until the start-up scenes and the menu exist, the game opens on the level the saved
-// progress has reached.
-const char* const kStartScene = "GreenIland_theme";
+// The game opens on the start scene: the service hub starts up and hands over to the
+// menu.
+const char* const kStartScene = "PluginManager";
 
 }  // namespace
 
@@ -29,17 +33,26 @@ int runMode(const AppOptions& options) {
     // a second copy of the game on the same folder stops here.
     std::string error;
     int exitCode = 0;
+    // The outside world of this build; it outlives the session and its scenes.
+    DesktopStudioPlatform desktop;
+    LoggingStudioPlatform platform(desktop);
     auto session = GameSession::open(options, error, exitCode);
     if (!session) {
         std::fprintf(stderr, "railwright: %s\n", error.c_str());
         return exitCode;
     }
-    registerLevelPreviewScene(session->runtime().sceneRegistry(), options.level.value_or(1), options.train);
-    registerLevelScene(session->runtime().sceneRegistry());
-    registerTrainSelectionScene(session->runtime().sceneRegistry());
-    if (!session->runtime().sceneRegistry().contains("LoadingScene"))
-        registerLoadingScene(session->runtime().sceneRegistry());
-    // Rewarded videos are the stand-in panel until the ad network is wired in.
+    // The way through the game: start-up, the advert step, the menu, the train
+    // selection and the level, with the loading page between the heavy ones.
+    auto& scenes = session->runtime().sceneRegistry();
+    registerStartScene(scenes, platform);
+    registerBaseScene(scenes);
+    registerLoadingScene(scenes);
+    registerMenuScene(scenes);
+    registerTrainSelectionScene(scenes);
+    registerLevelScene(scenes);
+    registerLevelPreviewScene(scenes, options.level.value_or(1), options.train);
+    // Rewarded videos are the stand-in panel until the ad network is wired in; the
+    // service hub hands them on to it.
     StandInVideoPanel video(session->runtime());
     StandInServices services(video);
     // Every canvas of every scene is drawn over the 3D view, and the window's touches

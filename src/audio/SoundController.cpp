@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::int32_t kSoundOff = 1;
 constexpr float kIdlePitch = 0.2f;
 
 }  // namespace

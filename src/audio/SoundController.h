@@ -36,6 +36,8 @@ public:
     Source _BlastSound = nullptr;
 
     static inline SoundController* Instance = nullptr;
+    // The stored "CheckForSounds" value that mutes the game; any other value is sound on.
+    static constexpr std::int32_t kSoundOff = 1;
     // The crash clip to play next.
     std::int32_t count = 0;
 

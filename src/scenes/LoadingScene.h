@@ -4,8 +4,8 @@ namespace engine {
 class SceneRegistry;
 }
 
-// "LoadingScene": a plain loading screen that, two seconds in, loads the scene named in
-// GlobalVariables::sSceneToBeLoaded in the background ("TrainSelection" when no scene
-// of that name is registered, as with the menu in a build without a front end).
-// Minimal until the front end's loading screen replaces it.
+// "LoadingScene": the loading page. Two seconds in, it loads the scene named in
+// GlobalVariables::sSceneToBeLoaded in the background, with the load's progress on its
+// bar and, on every second visit, a train fact; a name no scene answers to leads to
+// "MenuScene".
 void registerLoadingScene(engine::SceneRegistry& registry);

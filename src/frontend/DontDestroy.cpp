@@ -1,0 +1,5 @@
+#include "frontend/DontDestroy.h"
+
+#include "engine/core/Runtime.h"
+
+void DontDestroy::awake() { runtime().dontDestroyOnLoad(gameObject()); }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class AsyncSceneLoad;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+// The loading page: two seconds after it opens it loads the scene named in
+// GlobalVariables::sSceneToBeLoaded in the background, and fills its progress bar with
+// the load's real progress; the new scene replaces the loading scene once built. On
+// every second visit in a run it shows a train fact, in turn.
+class LoadingPage : public engine::Component {
+public:
+    static constexpr int kArabic = 11;        // language index of Arabic
+    static constexpr int kArabicHolder = 10;  // the fact object that shows Arabic texts
+    // The Arabic index wraps here: the holder shows the first eight texts in turn.
+    static constexpr int kArabicWrap = 8;
+    static constexpr float kWait = 2.0f;
+
+    static const std::array<std::string, 13> Facts;
+
+    engine::Image* _ProgressBarSlider = nullptr;
+    // The fact objects, hidden until chosen. Entry kArabicHolder shows arbicfacts in
+    // its Text; the others carry their own text.
+    std::vector<engine::GameObject*> allFacts;
+    // An older caption; its parent is hidden when the page starts.
+    engine::Text* Fact_text = nullptr;
+    // Shaped for display once, when the page is created.
+    std::array<std::string, 9> arbicfacts;
+    int languageIndex = 0;
+
+    static inline int FactNum = 0;
+    static inline int factShowingtime = 0;
+    std::shared_ptr<engine::AsyncSceneLoad> _async;
+
+    LoadingPage();
+
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void LoadNextScene();
+    // The fact object shown on this visit, or null.
+    engine::GameObject* shownFact() const { return shown_; }
+
+private:
+    void settleFactNum();
+
+    engine::GameObject* shown_ = nullptr;
+};

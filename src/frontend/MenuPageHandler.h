@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "frontend/ButtonPage.h"
+#include "state/GameEnums.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+class ButtonAnims;
+class MenuPageCamera;
+
+// The main menu's pages: the main page, the settings page with its credits panel and
+// the exit pop-up, each on its own canvas. Buttons arrive by name from the click
+// router. Every change of page is a short timed sequence (old page out, canvases
+// swapped, new page in, then input again); while one runs, and during the camera's
+// fly-in, the menu ignores every button.
+class MenuPageHandler : public engine::Component, public ButtonPage {
+public:
+    static inline MenuPageHandler* Instance = nullptr;
+
+    bool isCreditsVisible = false;
+    engine::Image* _SettingsBG = nullptr;
+    engine::Image* _CreditsBG = nullptr;
+    MenuPageCamera* _cameraScr = nullptr;
+    ButtonAnims* _MenuPage = nullptr;
+    ButtonAnims* _SettingsPage = nullptr;
+    ButtonAnims* _ExitPopUp = nullptr;
+    // Sound button sprites: 0 sound off, 1 sound on.
+    engine::Image* _SoundBtn = nullptr;
+    std::array<std::string, 2> _SoundSpr;
+    // Sign-in button sprites: 0 signed out, 1 signed in.
+    engine::Image* _GPGSSignInBtn = nullptr;
+    std::array<std::string, 2> _GPGSSpr;
+    engine::Text* signnTxt = nullptr;
+    // Per language index; the Arabic entries are shaped when the handler is created.
+    std::array<std::string, 12> signinn;
+    std::array<std::string, 12> signoutt;
+    int languageIndex = 0;
+
+    MenuPageHandler();
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    void OnButtonClick(const std::string& _btnName) override;
+
+    // The sound button shows the sprite of the sound as it is: "off" while the stored
+    // switch mutes the game.
+    void onSoundButtonCheck();
+    void changeTexturese();
+    void changeSigTxt2();
+    // The hub's sign-in news: the label reads "Sign Out" when signed in.
+    void setSignInLabel(bool signedIn);
+    // The camera's fly-in is over: the main page comes in and takes buttons soon after.
+    void setToMenuPage();
+
+    // The state the running sequence is heading for.
+    eMENU_STATE targetState() const { return _state; }
+
+private:
+    void ChangeState();
+    void busy();
+    void after(const char* name, float seconds, std::function<void()> step);
+    void click();
+    void openSettings();
+    void closeSettings();
+    void openExitPopUp();
+    void closeExitPopUp();
+    void toggleCredits();
+    void play();
+    void requestExit();
+    void hideCredits();
+    void showPanels(bool credits);
+    void fadePanel(engine::Image* panel, float alpha, float delay);
+    void showCanvas(ButtonAnims* page, bool on);
+    std::size_t language() const;
+
+    eMENU_STATE _state = eMENU_STATE::LevelSelection;
+};

@@ -1,0 +1,132 @@
+#include "platform/LoggingStudioPlatform.h"
+
+#include <spdlog/spdlog.h>
+
+namespace {
+
+const char* targetName(StudioPlatform::ShareTarget t) {
+    switch (t) {
+        case StudioPlatform::ShareTarget::Facebook:
+            return "facebook";
+        case StudioPlatform::ShareTarget::Twitter:
+            return "twitter";
+        case StudioPlatform::ShareTarget::WhatsApp:
+            return "whatsapp";
+        case StudioPlatform::ShareTarget::Common:
+            return "common";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void LoggingStudioPlatform::probeConnection(std::function<void(bool)> done) {
+    spdlog::debug("studio: probe connection");
+    inner_.probeConnection([done = std::move(done)](bool connected) {
+        spdlog::debug("studio: connection {}", connected ? "up" : "down");
+        done(connected);
+    });
+}
+
+bool LoggingStudioPlatform::networkReachable() const {
+    const bool reachable = inner_.networkReachable();
+    spdlog::debug("studio: network reachable: {}", reachable);
+    return reachable;
+}
+
+void LoggingStudioPlatform::fetchText(const std::string& url, std::function<void(std::optional<std::string>)> done) {
+    spdlog::debug("studio: GET {}", url);
+    inner_.fetchText(url, [url, done = std::move(done)](std::optional<std::string> body) {
+        if (body)
+            spdlog::debug("studio: GET {} answered {} bytes", url, body->size());
+        else
+            spdlog::debug("studio: GET {} failed", url);
+        done(std::move(body));
+    });
+}
+
+void LoggingStudioPlatform::showNativeToast(const std::string& message) {
+    spdlog::debug("studio: toast \"{}\"", message);
+    inner_.showNativeToast(message);
+}
+
+void LoggingStudioPlatform::openLink(const std::string& url) {
+    spdlog::debug("studio: open link {}", url);
+    inner_.openLink(url);
+}
+
+void LoggingStudioPlatform::share(ShareTarget target) {
+    spdlog::debug("studio: share via {}", targetName(target));
+    inner_.share(target);
+}
+
+void LoggingStudioPlatform::showDialog(const std::string& message, const std::string& yes, const std::string& no,
+                                       std::function<void(bool)> answer) {
+    spdlog::debug("studio: dialog \"{}\" [{}] [{}]", message, yes, no);
+    inner_.showDialog(message, yes, no, [answer = std::move(answer)](bool first) {
+        spdlog::debug("studio: dialog answered {}", first ? "yes" : "no");
+        answer(first);
+    });
+}
+
+bool LoggingStudioPlatform::signedIn() const { return inner_.signedIn(); }
+
+void LoggingStudioPlatform::signIn(std::function<void(bool)> done) {
+    spdlog::debug("studio: sign in");
+    inner_.signIn([done = std::move(done)](bool ok) {
+        spdlog::debug("studio: signed in: {}", ok);
+        done(ok);
+    });
+}
+
+void LoggingStudioPlatform::signOut() {
+    spdlog::debug("studio: sign out");
+    inner_.signOut();
+}
+
+void LoggingStudioPlatform::showLeaderboard() {
+    spdlog::debug("studio: show leaderboard");
+    inner_.showLeaderboard();
+}
+
+void LoggingStudioPlatform::showAchievements() {
+    spdlog::debug("studio: show achievements");
+    inner_.showAchievements();
+}
+
+void LoggingStudioPlatform::reportScore(const std::string& leaderboardId, long score) {
+    spdlog::debug("studio: score {} to {}", score, leaderboardId);
+    inner_.reportScore(leaderboardId, score);
+}
+
+void LoggingStudioPlatform::unlockAchievement(const std::string& achievementId) {
+    spdlog::debug("studio: achievement {}", achievementId);
+    inner_.unlockAchievement(achievementId);
+}
+
+void LoggingStudioPlatform::requestInterstitial() {
+    spdlog::debug("studio: request interstitial");
+    inner_.requestInterstitial();
+}
+
+bool LoggingStudioPlatform::interstitialReady() const { return inner_.interstitialReady(); }
+
+void LoggingStudioPlatform::showInterstitial() {
+    spdlog::debug("studio: show interstitial");
+    inner_.showInterstitial();
+}
+
+void LoggingStudioPlatform::requestRewardedVideo() {
+    spdlog::debug("studio: request rewarded video");
+    inner_.requestRewardedVideo();
+}
+
+bool LoggingStudioPlatform::rewardedVideoReady() const { return inner_.rewardedVideoReady(); }
+
+void LoggingStudioPlatform::showRewardedVideo(std::function<void(bool)> done) {
+    spdlog::debug("studio: show rewarded video");
+    inner_.showRewardedVideo([done = std::move(done)](bool rewarded) {
+        spdlog::debug("studio: rewarded video closed, rewarded: {}", rewarded);
+        done(rewarded);
+    });
+}

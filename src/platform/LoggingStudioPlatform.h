@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/StudioPlatform.h"
+
+// Writes every call to the outside and every answer to the debug log, then passes it
+// on to the platform it wraps. Messages and addresses are logged; nothing else the
+// player typed or owns goes through here.
+class LoggingStudioPlatform : public StudioPlatform {
+public:
+    explicit LoggingStudioPlatform(StudioPlatform& inner) : inner_(inner) {}
+
+    void probeConnection(std::function<void(bool)> done) override;
+    bool networkReachable() const override;
+    void fetchText(const std::string& url, std::function<void(std::optional<std::string>)> done) override;
+    void showNativeToast(const std::string& message) override;
+    void openLink(const std::string& url) override;
+    void share(ShareTarget target) override;
+    void showDialog(const std::string& message, const std::string& yes, const std::string& no,
+                    std::function<void(bool)> answer) override;
+    bool signedIn() const override;
+    void signIn(std::function<void(bool)> done) override;
+    void signOut() override;
+    void showLeaderboard() override;
+    void showAchievements() override;
+    void reportScore(const std::string& leaderboardId, long score) override;
+    void unlockAchievement(const std::string& achievementId) override;
+    void requestInterstitial() override;
+    bool interstitialReady() const override;
+    void showInterstitial() override;
+    void requestRewardedVideo() override;
+    bool rewardedVideoReady() const override;
+    void showRewardedVideo(std::function<void(bool)> done) override;
+
+private:
+    StudioPlatform& inner_;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// Everything the studio's service hub reaches outside the game: the network, the
+// phone's native side (toasts, links), the game service (sign-in, leaderboard,
+// achievements) and the ad network. The hub talks only to this; each build plugs in
+// its own implementation. Answers may come later, but always on the main thread.
+class StudioPlatform {
+public:
+    enum class ShareTarget { Facebook, Twitter, WhatsApp, Common };
+
+    virtual ~StudioPlatform() = default;
+
+    // Network.
+    // Asks a well-known page whether the internet answers; `done(true)` when it does.
+    virtual void probeConnection(std::function<void(bool)> done) = 0;
+    // Whether the device reports any network reachability right now (no request made).
+    virtual bool networkReachable() const = 0;
+    // GET of a text document; `done(nullopt)` on any transport or server error.
+    virtual void fetchText(const std::string& url, std::function<void(std::optional<std::string>)> done) = 0;
+
+    // The native side.
+    virtual void showNativeToast(const std::string& message) = 0;
+    virtual void openLink(const std::string& url) = 0;
+    virtual void share(ShareTarget target) = 0;
+    // A native dialog with two buttons; `answer(true)` for the first.
+    virtual void showDialog(const std::string& message, const std::string& yes, const std::string& no,
+                            std::function<void(bool)> answer) = 0;
+
+    // The game service. `done(signedIn)` once the attempt is over.
+    virtual bool signedIn() const = 0;
+    virtual void signIn(std::function<void(bool)> done) = 0;
+    virtual void signOut() = 0;
+    virtual void showLeaderboard() = 0;
+    virtual void showAchievements() = 0;
+    virtual void reportScore(const std::string& leaderboardId, long score) = 0;
+    virtual void unlockAchievement(const std::string& achievementId) = 0;
+
+    // Ads. `done(rewarded)` once a rewarded video has closed.
+    virtual void requestInterstitial() = 0;
+    virtual bool interstitialReady() const = 0;
+    virtual void showInterstitial() = 0;
+    virtual void requestRewardedVideo() = 0;
+    virtual bool rewardedVideoReady() const = 0;
+    virtual void showRewardedVideo(std::function<void(bool)> done) = 0;
+};
+
+// The platform of a build without any outside service: offline, signed out, no ads.
+// Every call answers at once with "nothing there".
+class NullStudioPlatform : public StudioPlatform {
+public:
+    void probeConnection(std::function<void(bool)> done) override { done(false); }
+    bool networkReachable() const override { return false; }
+    void fetchText(const std::string&, std::function<void(std::optional<std::string>)> done) override {
+        done(std::nullopt);
+    }
+    void showNativeToast(const std::string&) override {}
+    void openLink(const std::string&) override {}
+    void share(ShareTarget) override {}
+    void showDialog(const std::string&, const std::string&, const std::string&,
+                    std::function<void(bool)> answer) override {
+        answer(false);
+    }
+    bool signedIn() const override { return false; }
+    void signIn(std::function<void(bool)> done) override { done(false); }
+    void signOut() override {}
+    void showLeaderboard() override {}
+    void showAchievements() override {}
+    void reportScore(const std::string&, long) override {}
+    void unlockAchievement(const std::string&) override {}
+    void requestInterstitial() override {}
+    bool interstitialReady() const override { return false; }
+    void showInterstitial() override {}
+    void requestRewardedVideo() override {}
+    bool rewardedVideoReady() const override { return false; }
+    void showRewardedVideo(std::function<void(bool)> done) override { done(false); }
+};

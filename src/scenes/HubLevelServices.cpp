@@ -1,0 +1,74 @@
+#include "scenes/HubLevelServices.h"
+
+#include "engine/core/GameObject.h"
+#include "services/PluginManager.h"
+
+namespace {
+
+PluginManager* hubOf(engine::GameObject& object) { return object.getComponent<PluginManager>(); }
+
+}  // namespace
+
+void HubLevelServices::awake() {
+    // The hub of a second start scene removes itself; so does its door.
+    if (hubOf(gameObject()) != PluginManager::Instance) return;
+    if (Instance != this) videos_ = Instance;
+    Instance = this;
+}
+
+void HubLevelServices::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void HubLevelServices::RequestInterstitial() {
+    if (auto* hub = hubOf(gameObject())) hub->RequestInterstitial();
+}
+
+void HubLevelServices::ShowLevelCompleteInterstitial() {
+    if (auto* hub = hubOf(gameObject())) hub->ShowLevelCompletedInterstitialAd();
+}
+
+void HubLevelServices::SubmitScore(const std::string& leaderboardId, int value) {
+    if (auto* hub = hubOf(gameObject())) hub->PushScoreToLeaderboard(leaderboardId, value);
+}
+
+void HubLevelServices::UnlockAchievement(const std::string& achievementId) {
+    if (auto* hub = hubOf(gameObject())) hub->UnlockAchievment(achievementId);
+}
+
+void HubLevelServices::NativeShare(ShareKind kind) {
+    auto* hub = hubOf(gameObject());
+    if (!hub) return;
+    switch (kind) {
+        case ShareKind::TWITTER:
+            hub->NativeShare(StudioPlatform::ShareTarget::Twitter);
+            break;
+        case ShareKind::WHATSAPP:
+            hub->NativeShare(StudioPlatform::ShareTarget::WhatsApp);
+            break;
+        case ShareKind::COMMON:
+            hub->NativeShare(StudioPlatform::ShareTarget::Common);
+            break;
+    }
+}
+
+void HubLevelServices::ShowRewardedVideo(RewardKind kind) {
+    if (videos_) {
+        videos_->ShowRewardedVideo(kind);
+        return;
+    }
+    // No video to show: the hub answers with its toast.
+    if (auto* hub = hubOf(gameObject())) hub->ShowRewardedVideoAd(nullptr);
+}
+
+void HubLevelServices::ShowMoreGames() {
+    if (auto* hub = hubOf(gameObject())) hub->MoreGames(hub->MoreGamesName);
+}
+
+void HubLevelServices::OpenStorePage() {
+    if (auto* hub = hubOf(gameObject())) hub->RateUS();
+}
+
+void HubLevelServices::ShowToast(const std::string& text) {
+    if (auto* hub = hubOf(gameObject())) hub->ShowToast(text);
+}

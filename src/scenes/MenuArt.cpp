@@ -1,0 +1,176 @@
+#include "scenes/MenuArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include "engine/ui/TextureRegistry.h"
+
+namespace menuart {
+
+namespace {
+
+constexpr int kIcon = 128;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+using Shape = std::function<bool(float x, float y)>;  // x, y in [0, 1], y down
+
+// Coverage by 4 x 4 samples per pixel, so edges are smooth at any tint.
+std::string draw(const std::string& name, int w, int h, const Shape& inside) {
+    auto& registry = engine::TextureRegistry::shared();
+    if (registry.find(name)) return name;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 255);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    if (inside((x + (sx + 0.5f) / 4.0f) / w, (y + (sy + 0.5f) / 4.0f) / h)) ++hits;
+            px[(static_cast<std::size_t>(y) * w + x) * 4 + 3] = static_cast<std::uint8_t>(hits * 255 / 16);
+        }
+    registry.setPixels(name, w, h, engine::UiPixelFormat::Rgba8, std::move(px));
+    return name;
+}
+
+bool inCircle(float x, float y, float cx, float cy, float r) {
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+bool inRing(float x, float y, float cx, float cy, float r0, float r1) {
+    const float d = std::hypot(x - cx, y - cy);
+    return d >= r0 && d <= r1;
+}
+
+bool inBox(float x, float y, float x0, float y0, float x1, float y1) {
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
+
+// Distance of (x, y) from the segment a-b.
+float toSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + t * ab));
+}
+
+}  // namespace
+
+std::string roundedBox(int width, int height, int radius) {
+    const std::string name =
+        "ui/rounded_" + std::to_string(width) + "x" + std::to_string(height) + "_" + std::to_string(radius);
+    const float w = static_cast<float>(width), h = static_cast<float>(height), r = static_cast<float>(radius);
+    return draw(name, width, height, [=](float u, float v) {
+        const float x = u * w, y = v * h;
+        const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    });
+}
+
+std::string gradient(glm::vec3 top, glm::vec3 bottom) {
+    char key[96];
+    std::snprintf(key, sizeof key, "ui/gradient_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f", top.r, top.g, top.b, bottom.r, bottom.g,
+                  bottom.b);
+    auto& registry = engine::TextureRegistry::shared();
+    if (registry.find(key)) return key;
+    constexpr int h = 256;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const float t = static_cast<float>(y) / (h - 1);
+        const glm::vec3 c = glm::mix(top, bottom, t * t * (3.0f - 2.0f * t));
+        for (int i = 0; i < 3; ++i) px[static_cast<std::size_t>(y) * 4 + i] = static_cast<std::uint8_t>(c[i] * 255.0f);
+        px[static_cast<std::size_t>(y) * 4 + 3] = 255;
+    }
+    registry.setPixels(key, 1, h, engine::UiPixelFormat::Rgba8, std::move(px));
+    return key;
+}
+
+std::string soundIcon(bool on) {
+    return draw(on ? "ui/icon_sound_on" : "ui/icon_sound_off", kIcon, kIcon, [on](float x, float y) {
+        // The speaker: a box and a cone opening to the right.
+        if (inBox(x, y, 0.14f, 0.38f, 0.32f, 0.62f)) return true;
+        if (x >= 0.30f && x <= 0.52f) {
+            const float half = 0.12f + (x - 0.30f) / 0.22f * 0.22f;
+            if (std::abs(y - 0.5f) <= half) return true;
+        }
+        if (on) {
+            // Two sound waves.
+            for (float r : {0.14f, 0.26f}) {
+                if (x > 0.56f && inRing(x, y, 0.52f, 0.5f, r - 0.035f, r + 0.035f) && std::abs(y - 0.5f) < r * 0.8f)
+                    return true;
+            }
+            return false;
+        }
+        // A cross where the waves would be.
+        const glm::vec2 p{x, y};
+        return toSegment(p, {0.62f, 0.36f}, {0.88f, 0.64f}) < 0.05f ||
+               toSegment(p, {0.62f, 0.64f}, {0.88f, 0.36f}) < 0.05f;
+    });
+}
+
+std::string gearIcon() {
+    return draw("ui/icon_gear", kIcon, kIcon, [](float x, float y) {
+        const float dx = x - 0.5f, dy = y - 0.5f;
+        const float d = std::hypot(dx, dy);
+        if (d < 0.13f) return false;  // the hole
+        const float a = std::atan2(dy, dx);
+        const float tooth = std::cos(a * 8.0f) > 0.2f ? 0.40f : 0.31f;
+        return d <= tooth;
+    });
+}
+
+std::string podiumIcon() {
+    return draw("ui/icon_podium", kIcon, kIcon, [](float x, float y) {
+        return inBox(x, y, 0.14f, 0.50f, 0.38f, 0.84f) || inBox(x, y, 0.38f, 0.24f, 0.62f, 0.84f) ||
+               inBox(x, y, 0.62f, 0.62f, 0.86f, 0.84f);
+    });
+}
+
+std::string starIcon() {
+    // Five points: the outline alternates between an outer and an inner radius.
+    std::vector<glm::vec2> outline;
+    for (int i = 0; i < 10; ++i) {
+        const float a = static_cast<float>(i) * kPi / 5.0f;
+        const float r = i % 2 == 0 ? 0.42f : 0.18f;
+        outline.push_back({0.5f + r * std::sin(a), 0.54f - r * std::cos(a)});
+    }
+    return draw("ui/icon_star", kIcon, kIcon, [outline](float x, float y) {
+        bool inside = false;
+        for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const glm::vec2 a = outline[i], b = outline[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+        return inside;
+    });
+}
+
+std::string playerIcon(bool signedIn) {
+    return draw(signedIn ? "ui/icon_player_in" : "ui/icon_player_out", kIcon, kIcon, [signedIn](float x, float y) {
+        if (inCircle(x, y, 0.44f, 0.34f, 0.16f)) return true;
+        // Shoulders: the top half of an ellipse.
+        const float ex = (x - 0.44f) / 0.30f, ey = (y - 0.86f) / 0.30f;
+        if (y <= 0.86f && ex * ex + ey * ey <= 1.0f) return true;
+        if (!signedIn) return false;
+        const glm::vec2 p{x, y};
+        return toSegment(p, {0.66f, 0.70f}, {0.74f, 0.80f}) < 0.04f ||
+               toSegment(p, {0.74f, 0.80f}, {0.92f, 0.56f}) < 0.04f;
+    });
+}
+
+std::string wheelIcon() {
+    return draw("ui/icon_wheel", kIcon, kIcon, [](float x, float y) {
+        if (inRing(x, y, 0.5f, 0.5f, 0.36f, 0.46f)) return true;
+        if (inCircle(x, y, 0.5f, 0.5f, 0.09f)) return true;
+        const glm::vec2 p{x, y};
+        for (int i = 0; i < 6; ++i) {
+            const float a = static_cast<float>(i) * kPi / 3.0f;
+            if (toSegment(p, {0.5f, 0.5f}, {0.5f + 0.38f * std::cos(a), 0.5f + 0.38f * std::sin(a)}) < 0.03f)
+                return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace menuart

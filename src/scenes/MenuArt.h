@@ -1,0 +1,24 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+// The front end's interface sprites, drawn in code and handed to the interface's
+// texture registry under their names the first time they are asked for. All are
+// white on transparent, so an Image's colour tints them.
+namespace menuart {
+
+// A box with round corners, `width` x `height` pixels.
+std::string roundedBox(int width, int height, int radius);
+// A soft vertical gradient from `top` to `bottom` (opaque).
+std::string gradient(glm::vec3 top, glm::vec3 bottom);
+// Icons on a 128 x 128 square.
+std::string soundIcon(bool on);
+std::string gearIcon();
+std::string podiumIcon();
+std::string starIcon();
+std::string playerIcon(bool signedIn);
+// A spoked wheel, for the loading page's spinner.
+std::string wheelIcon();
+
+}  // namespace menuart

@@ -1,0 +1,109 @@
+#include "scenes/MenuWidgets.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontend/MoveUIBase.h"
+#include "scenes/MenuArt.h"
+
+namespace menuwidgets {
+
+engine::GameObject& canvas(engine::GameObject& object, int sortOrder) {
+    auto& c = object.addComponent<engine::Canvas>();
+    c.scaleWithScreenSize({1280.0f, 720.0f}, 0.5f);
+    c.setSortOrder(sortOrder);
+    return object;
+}
+
+engine::GameObject& roundedBox(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
+                               glm::vec2 size, engine::UiColor colour, int radius) {
+    engine::GameObject& o = parent.createChild(name);
+    o.addComponent<engine::RectTransform>().place(anchor, {0.5f, 0.5f}, at, size);
+    auto& image = o.addComponent<engine::Image>();
+    image.setSprite(menuart::roundedBox(static_cast<int>(size.x), static_cast<int>(size.y), radius));
+    image.setColor(colour);
+    return o;
+}
+
+engine::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text, int size,
+                    engine::UiColor colour, bool bold) {
+    engine::GameObject& o = parent.createChild(name);
+    o.addComponent<engine::RectTransform>().stretch();
+    auto& t = o.addComponent<engine::Text>();
+    t.setText(text);
+    t.setFontSize(size);
+    t.setBold(bold);
+    t.setColor(colour);
+    t.setAlignment(engine::TextAnchor::MiddleCenter);
+    return t;
+}
+
+engine::Text& shadowedLabel(engine::GameObject& parent, const std::string& name, const std::string& text, int size,
+                            glm::vec2 anchor, glm::vec2 at, glm::vec2 box) {
+    engine::GameObject& holder = parent.createChild(name);
+    holder.addComponent<engine::RectTransform>().place(anchor, {0.5f, 0.5f}, at, box);
+    engine::GameObject& shade = holder.createChild("Shadow");
+    shade.addComponent<engine::RectTransform>().stretch({4.0f, -6.0f}, {-4.0f, 6.0f});
+    auto& s = shade.addComponent<engine::Text>();
+    s.setText(text);
+    s.setFontSize(size);
+    s.setBold(true);
+    s.setColor({0.05f, 0.10f, 0.22f, 0.45f});
+    s.setAlignment(engine::TextAnchor::MiddleCenter);
+    return label(holder, "Text", text, size);
+}
+
+engine::GameObject& textButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
+                               glm::vec2 anchor, glm::vec2 at, glm::vec2 size, engine::UiColor colour, int fontSize) {
+    engine::GameObject& o = roundedBox(parent, name, anchor, at, size, colour, static_cast<int>(size.y * 0.35f));
+    label(o, "Label", caption, fontSize);
+    return o;
+}
+
+engine::GameObject& iconButton(engine::GameObject& parent, const std::string& name, const std::string& icon,
+                               glm::vec2 anchor, glm::vec2 at, float size, engine::UiColor colour) {
+    engine::GameObject& o = roundedBox(parent, name, anchor, at, {size, size}, colour, static_cast<int>(size * 0.5f));
+    engine::GameObject& i = o.createChild("Icon");
+    i.addComponent<engine::RectTransform>().stretch(glm::vec2(size * 0.2f), glm::vec2(size * 0.2f));
+    auto& image = i.addComponent<engine::Image>();
+    image.setSprite(icon);
+    // The icon is drawing, not a target: the press goes to the button under it.
+    i.setTag("BG");
+    return o;
+}
+
+namespace {
+
+// Every image and text from `object` down fades in to its own alpha with the page.
+void fadeWithPage(engine::GameObject& object, float delay) {
+    engine::Graphic* graphic = object.getComponent<engine::Text>();
+    const bool text = graphic != nullptr;
+    if (!graphic) graphic = object.getComponent<engine::Image>();
+    if (graphic) {
+        auto& fade =
+            object.getComponent<MoveUIBase>() ? *object.getComponent<MoveUIBase>() : object.addComponent<MoveUIBase>();
+        fade.alphaFade = true;
+        fade.IsText = text;
+        fade.alphaVal = graphic->alpha();
+        fade.time = 0.45f;
+        fade.delay = delay;
+        graphic->setAlpha(0.0f);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) fadeWithPage(object.child(i), delay);
+}
+
+}  // namespace
+
+MoveUIBase& popIn(engine::GameObject& element, float delay) {
+    auto& move = element.addComponent<MoveUIBase>();
+    move.popup = true;
+    move.effectType = engine::Ease::OutBack;
+    fadeWithPage(element, delay);
+    move.time = 0.45f;
+    move.delay = delay;
+    return move;
+}
+
+}  // namespace menuwidgets

@@ -1,0 +1,44 @@
+#include "scenes/StartScene.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "frontend/DontDestroy.h"
+#include "scenes/HubLevelServices.h"
+#include "scenes/MenuWidgets.h"
+#include "services/MenuAdvertHandOver.h"
+#include "services/PluginManager.h"
+
+namespace {
+
+// The start-up screens last a frame or two: a plain backdrop in the loading page's
+// colours keeps the window from flashing.
+void backdrop(engine::Scene& scene) {
+    engine::GameObject& root = menuwidgets::canvas(scene.createObject("StartCanvas"), 0);
+    engine::GameObject& back = root.createChild("Backdrop");
+    back.addComponent<engine::RectTransform>().stretch();
+    back.addComponent<engine::Image>().setColor({0.05f, 0.09f, 0.18f, 1.0f});
+    back.setTag("BG");
+}
+
+}  // namespace
+
+void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platform) {
+    registry.add("PluginManager", [&platform](engine::SceneBuild& build) {
+        engine::Scene& scene = build.scene();
+        engine::GameObject& hub = scene.createObject("PluginManager");
+        hub.addComponent<DontDestroy>();
+        hub.addComponent<PluginManager>(platform);
+        hub.addComponent<HubLevelServices>();
+        backdrop(scene);
+    });
+}
+
+void registerBaseScene(engine::SceneRegistry& registry) {
+    registry.add("BaseScene", [](engine::SceneBuild& build) {
+        engine::Scene& scene = build.scene();
+        backdrop(scene);
+        scene.createObject("MenuAdvert").addComponent<MenuAdvertHandOver>();
+    });
+}

@@ -43,7 +43,14 @@ void LoadingPage::settleFactNum() {
 }
 
 void LoadingPage::update() {
-    if (_async && _ProgressBarSlider) _ProgressBarSlider->setFillAmount(_async->progress());
+    if (!_async) return;
+    const float progress = _async->progress();
+    if (_ProgressBarSlider) _ProgressBarSlider->setFillAmount(progress);
+    // The new scene takes over once the full bar has been on screen for a frame.
+    if (fullShown_)
+        _async->allowSceneActivation = true;
+    else if (progress >= 1.0f)
+        fullShown_ = true;
 }
 
 void LoadingPage::onDestroy() { runtime().scheduler().cancelAll(this); }
@@ -58,5 +65,9 @@ void LoadingPage::LoadNextScene() {
         target = "MenuScene";
     }
     _async = runtime().loadSceneAsync(target);
-    if (!_async) spdlog::error("loading: there is no scene \"{}\" either", target);
+    if (!_async) {
+        spdlog::error("loading: there is no scene \"{}\" either", target);
+        return;
+    }
+    _async->allowSceneActivation = false;
 }

@@ -17,7 +17,8 @@ class Text;
 // The loading page: two seconds after it opens it loads the scene named in
 // GlobalVariables::sSceneToBeLoaded in the background, and fills its progress bar with
 // the load's real progress; the new scene replaces the loading scene once built. On
-// every second visit in a run it shows a train fact, in turn.
+// every second visit in a run it shows a train fact, in turn. The new scene replaces
+// the page as soon as it is built and the full bar has been seen.
 class LoadingPage : public engine::Component {
 public:
     static constexpr int kArabic = 11;        // language index of Arabic
@@ -56,4 +57,5 @@ private:
     void settleFactNum();
 
     engine::GameObject* shown_ = nullptr;
+    bool fullShown_ = false;
 };

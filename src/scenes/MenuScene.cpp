@@ -108,7 +108,7 @@ void mainPage(GameObject& root, MenuPageHandler& menu) {
     mw::popIn(title, 0.0f);
 
     GameObject& play =
-        mw::textButton(root, "Play", "PLAY", {0.5f, 0.0f}, {0.0f, 130.0f}, {380.0f, 130.0f}, col::kPlay, 64);
+        mw::textButton(root, "Play", "PLAY", {0.5f, 0.0f}, {0.0f, 245.0f}, {380.0f, 130.0f}, col::kPlay, 64);
     mw::popIn(play, 0.15f);
 
     const glm::vec2 side{0.0f, 0.0f};

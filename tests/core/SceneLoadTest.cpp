@@ -14,9 +14,8 @@ struct Counter : engine::Component {
 };
 
 void registerScenes(Runtime& rt) {
-    rt.sceneRegistry().add("Menu", [](engine::SceneBuild& b) {
-        b.scene().createObject("MenuRoot").addComponent<Counter>();
-    });
+    rt.sceneRegistry().add("Menu",
+                           [](engine::SceneBuild& b) { b.scene().createObject("MenuRoot").addComponent<Counter>(); });
     rt.sceneRegistry().add("Level", [](engine::SceneBuild& b) {
         b.scene().createObject("LevelRoot");
         for (int i = 0; i < 4; ++i)
@@ -44,6 +43,26 @@ TEST(SceneLoad, SwitchDestroysOldObjectsAndKeepsPersistentOnesOnce) {
     EXPECT_EQ(rt.persistentScene().roots().size(), 1u);
     EXPECT_EQ(rt.liveComponentCount(), 5u) << "four level parts and the hub";
     EXPECT_FALSE(rt.loadScene("Nowhere"));
+}
+
+// A root that asks to survive scene changes while its scene wakes leaves that scene's
+// list of roots; the roots after it still wake.
+struct SurvivesOnLoad : engine::Component {
+    void awake() override { runtime().dontDestroyOnLoad(gameObject()); }
+};
+
+TEST(SceneLoad, ARootMovedToThePersistentObjectsWhileWakingSkipsNoOtherRoot) {
+    Counter::awakes = 0;
+    Runtime rt;
+    rt.sceneRegistry().add("Start", [](engine::SceneBuild& b) {
+        b.scene().createObject("Hub").addComponent<SurvivesOnLoad>();
+        b.scene().createObject("Backdrop").addComponent<Counter>();
+        b.scene().createObject("Logo").addComponent<Counter>();
+    });
+    ASSERT_TRUE(rt.loadScene("Start"));
+    EXPECT_EQ(Counter::awakes, 2);
+    EXPECT_NE(rt.persistentScene().find("Hub"), nullptr);
+    EXPECT_EQ(rt.scene().roots().size(), 2u);
 }
 
 TEST(SceneLoad, LoadRequestedDuringAFrameSwitchesAtItsEnd) {

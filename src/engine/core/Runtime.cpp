@@ -1,7 +1,5 @@
 #include "engine/core/Runtime.h"
 
-#include <algorithm>
-
 namespace engine {
 
 Runtime::Runtime(std::uint64_t seed)
@@ -99,10 +97,14 @@ void Runtime::makeDormant(Component& c) {
 
 void Runtime::wakeScene(Scene& scene) {
     scene.live_ = true;
-    for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
-        GameObject& root = *scene.roots_[i];
-        if (root.active_) objectActivationChanged(root, true);
-    }
+    // A root may leave the list while it wakes (marked to survive scene changes), so
+    // the roots are taken down first; roots created meanwhile wake as they are made.
+    std::vector<GameObject*> roots;
+    roots.reserve(scene.roots_.size());
+    for (auto& root : scene.roots_) roots.push_back(root.get());
+    // Waking twice is harmless: components wake and enable once.
+    for (GameObject* root : roots)
+        if (root->active_) objectActivationChanged(*root, true);
 }
 
 // ---- destruction ----

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/storage/MemoryPreferences.h"
+#include "engine/storage/Resources.h"
+#include "frontend/ClickEventManager.h"
+#include "frontend/LoadingPage.h"
+#include "platform/StudioPlatform.h"
+#include "scenes/LevelScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MenuScene.h"
+#include "scenes/StartScene.h"
+#include "scenes/TrainSelectionScene.h"
+#include "services/PluginManager.h"
+#include "state/GlobalVariables.h"
+
+namespace {
+
+// The game's own scenes, from the start scene on, on a runtime with physics and an
+// empty store; the outside world is the do-nothing platform.
+struct GameFlow : ::testing::Test {
+    NullStudioPlatform platform;
+    engine::MemoryPreferences prefs;
+    engine::Runtime runtime;
+    engine::PhysicsWorld physics{runtime};
+
+    GameFlow() {
+        engine::Resources::setSharedRoot(RAILWRIGHT_ASSET_DIR);
+        GlobalVariables::ResetToInitialValues();
+        ClickEventManager::ClearPages();
+        LoadingPage::FactNum = 0;
+        LoadingPage::factShowingtime = 0;
+        runtime.setPreferences(&prefs);
+        auto& scenes = runtime.sceneRegistry();
+        registerStartScene(scenes, platform);
+        registerBaseScene(scenes);
+        registerLoadingScene(scenes);
+        registerMenuScene(scenes);
+        registerDirectTrainSelection(scenes, 0);
+        registerLevelScene(scenes);
+    }
+    ~GameFlow() override { ClickEventManager::ClearPages(); }
+
+    // Frames of 1/30 s until `done` or `seconds` of game time have passed.
+    bool runUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f) {
+            if (done()) return true;
+            runtime.tick(1.0f / 30.0f);
+        }
+        return done();
+    }
+    bool reach(const std::string& scene, float seconds) {
+        return runUntil([&] { return runtime.scene().name() == scene; }, seconds);
+    }
+    // The menu after its fly-in, taking buttons.
+    bool menuReady() {
+        runtime.tick(1.0f / 30.0f);  // the menu's first frame marks the fly-in
+        return runUntil([] { return GlobalVariables::mMenuState == eMENU_STATE::Menu; }, 6.0f);
+    }
+
+    static std::size_t objectsIn(const engine::Scene& scene) {
+        std::size_t n = 0;
+        scene.forEachObject([&](engine::GameObject&) { ++n; });
+        return n;
+    }
+    std::map<std::string, int> persistentNames() {
+        std::map<std::string, int> names;
+        for (const auto& root : runtime.persistentScene().roots()) ++names[root->name()];
+        return names;
+    }
+};
+
+TEST_F(GameFlow, TheStartSceneHandsOverThroughTheAdvertToTheMenu) {
+    runtime.loadScene("PluginManager");
+    ASSERT_TRUE(reach("MenuScene", 1.0f)) << "in " << runtime.scene().name();
+    ASSERT_NE(PluginManager::Instance, nullptr);
+    EXPECT_EQ(PluginManager::Instance->startupState(), PluginManager::Startup::HandedOver);
+    EXPECT_EQ(persistentNames(), (std::map<std::string, int>{{"PluginManager", 1}}));
+}
+
+// Menu, train selection, a level and back: the old scenes go, the hub stays once, and
+// the second menu holds exactly what the first did.
+TEST_F(GameFlow, ARoundThroughTheGameLeavesNothingBehind) {
+    runtime.loadScene("PluginManager");
+    ASSERT_TRUE(reach("MenuScene", 1.0f));
+    ASSERT_TRUE(menuReady());
+    const std::size_t menuObjects = objectsIn(runtime.scene());
+    const std::size_t menuComponents = runtime.liveComponentCount();
+
+    ClickEventManager::CheckGUIClick(std::string("Play"));
+    ASSERT_TRUE(reach("TrainSelection", 6.0f)) << "in " << runtime.scene().name();
+    ASSERT_TRUE(reach("GreenIland_theme", 8.0f)) << "in " << runtime.scene().name();
+    runUntil([] { return false; }, 2.0f);
+    EXPECT_EQ(runtime.scene().find("MenuPageCanvas", true), nullptr);
+
+    GlobalVariables::sSceneToBeLoaded = "MenuScene";
+    runtime.loadScene("LoadingScene");
+    ASSERT_TRUE(reach("MenuScene", 8.0f)) << "in " << runtime.scene().name();
+    ASSERT_TRUE(menuReady());
+
+    EXPECT_EQ(persistentNames(), (std::map<std::string, int>{{"PluginManager", 1}}));
+    EXPECT_EQ(runtime.scene().find("LevelEnabler", true), nullptr);
+    EXPECT_EQ(objectsIn(runtime.scene()), menuObjects);
+    EXPECT_EQ(runtime.liveComponentCount(), menuComponents);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/StudioPlatform.h"
+
+// The outside world of a test: answers are held until the test gives them (probe,
+// dialog) or come from a table (documents); every request is written down.
+struct FakeStudioPlatform : StudioPlatform {
+    std::vector<std::function<void(bool)>> probes;
+    bool reachable = false;
+    std::map<std::string, std::optional<std::string>> documents;  // url -> body; missing: error
+    std::vector<std::string> fetched, links, toasts, dialogs;
+    std::vector<std::function<void(bool)>> dialogAnswers;
+    std::vector<ShareTarget> shares;
+    bool signedInNow = false, signInSucceeds = false;
+    int interstitialsShown = 0, interstitialRequests = 0, rewardedRequests = 0;
+    bool interstitialLoaded = true;
+
+    void probeConnection(std::function<void(bool)> done) override { probes.push_back(std::move(done)); }
+    bool networkReachable() const override { return reachable; }
+    void fetchText(const std::string& url, std::function<void(std::optional<std::string>)> done) override {
+        fetched.push_back(url);
+        auto it = documents.find(url);
+        done(it == documents.end() ? std::nullopt : it->second);
+    }
+    void showNativeToast(const std::string& message) override { toasts.push_back(message); }
+    void openLink(const std::string& url) override { links.push_back(url); }
+    void share(ShareTarget target) override { shares.push_back(target); }
+    void showDialog(const std::string& message, const std::string&, const std::string&,
+                    std::function<void(bool)> answer) override {
+        dialogs.push_back(message);
+        dialogAnswers.push_back(std::move(answer));
+    }
+    bool signedIn() const override { return signedInNow; }
+    void signIn(std::function<void(bool)> done) override {
+        signedInNow = signInSucceeds;
+        done(signInSucceeds);
+    }
+    void signOut() override { signedInNow = false; }
+    void showLeaderboard() override {}
+    void showAchievements() override {}
+    void reportScore(const std::string&, long) override {}
+    void unlockAchievement(const std::string&) override {}
+    void requestInterstitial() override { ++interstitialRequests; }
+    bool interstitialReady() const override { return interstitialLoaded; }
+    void showInterstitial() override { ++interstitialsShown; }
+    void requestRewardedVideo() override { ++rewardedRequests; }
+    bool rewardedVideoReady() const override { return false; }
+    void showRewardedVideo(std::function<void(bool)> done) override { done(false); }
+};

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/storage/MemoryPreferences.h"
+#include "services/FakeStudioPlatform.h"
+#include "services/PluginManager.h"
+
+namespace {
+
+// A runtime whose start scene carries the hub, and a "BaseScene" that counts its visits.
+struct HubWorld {
+    engine::Runtime runtime;
+    engine::MemoryPreferences prefs;
+    FakeStudioPlatform platform;
+    int baseSceneLoads = 0;
+    std::function<void(PluginManager&)> configure = [](PluginManager&) {};
+
+    HubWorld() {
+        PluginManager::LevelFailCount = 0;
+        runtime.setPreferences(&prefs);
+        runtime.sceneRegistry().add("PluginManager", [this](engine::SceneBuild& build) {
+            configure(build.scene().createObject("PluginManager").addComponent<PluginManager>(platform));
+        });
+        runtime.sceneRegistry().add("BaseScene", [this](engine::SceneBuild& build) {
+            ++baseSceneLoads;
+            build.scene().createObject("Advert");
+        });
+    }
+    void start() {
+        runtime.loadScene("PluginManager");
+        runtime.tick(0.02f);
+    }
+    void frames(float seconds) {
+        for (float t = 0.0f; t < seconds; t += 0.1f) runtime.tick(0.1f);
+    }
+    PluginManager& hub() { return *PluginManager::Instance; }
+};
+
+struct HubFixture : ::testing::Test, HubWorld {};
+
+TEST_F(HubFixture, OfflineStartUpReachesBaseSceneAndTheHubSurvives) {
+    platform.reachable = false;
+    configure = [](PluginManager& h) {
+        h.ServerURL = "https://studio.example";
+        h.TrackServer = "https://studio.example";
+        h.ConfiguredVersion = "2.0";  // would ask for an update if it were online
+    };
+    start();
+    ASSERT_EQ(platform.probes.size(), 1u);
+    EXPECT_EQ(runtime.scene().name(), "PluginManager") << "waits for the probe";
+    platform.probes[0](false);
+    runtime.tick(0.02f);
+    EXPECT_EQ(runtime.scene().name(), "BaseScene");
+    EXPECT_EQ(baseSceneLoads, 1);
+    EXPECT_EQ(hub().startupState(), PluginManager::Startup::HandedOver);
+    EXPECT_FALSE(hub().isInternetAvailable);
+    EXPECT_TRUE(platform.fetched.empty()) << "no clock, no install count without network";
+    EXPECT_TRUE(platform.dialogs.empty()) << "no version check offline";
+    EXPECT_EQ(runtime.find("PluginManager"), &hub().gameObject());
+}
+
+TEST_F(HubFixture, AProbeWithoutAnswerCountsAsOfflineAfterTenSeconds) {
+    start();
+    frames(9.8f);
+    EXPECT_EQ(runtime.scene().name(), "PluginManager");
+    frames(0.5f);
+    EXPECT_EQ(runtime.scene().name(), "BaseScene");
+    // The late answer changes nothing.
+    platform.probes[0](true);
+    frames(0.2f);
+    EXPECT_FALSE(hub().isInternetAvailable);
+    EXPECT_EQ(baseSceneLoads, 1);
+}
+
+TEST_F(HubFixture, OnlineTheServerClockIsReadAndTheInstallCountedOnce) {
+    platform.reachable = true;
+    platform.documents["https://studio.example/time.php"] = "01-02-2027#03:04:05";
+    const std::string counter = "https://studio.example/gamedownload/installcount.php?gamesid=com.railwright.game";
+    platform.documents[counter] = "ok";
+    configure = [](PluginManager& h) {
+        h.ServerURL = "https://studio.example";
+        h.TrackServer = "https://studio.example";
+    };
+    start();
+    platform.probes[0](true);
+    runtime.tick(0.02f);
+    EXPECT_EQ(runtime.scene().name(), "BaseScene");
+    const std::time_t t = std::chrono::system_clock::to_time_t(hub().currentDateTime);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    EXPECT_EQ(tm.tm_year, 2027 - 1900);
+    EXPECT_EQ(tm.tm_mon, 1);
+    EXPECT_GE(hub().CurrentDateTime(), hub().currentDateTime);
+    EXPECT_EQ(prefs.getString("CountIncreasedOnInstall"), "Increased");
+}
+
+TEST_F(HubFixture, AFailedInstallCountLeavesTheKeyForTheNextStart) {
+    platform.reachable = true;
+    configure = [](PluginManager& h) { h.TrackServer = "https://studio.example"; };
+    start();
+    platform.probes[0](true);
+    runtime.tick(0.02f);
+    EXPECT_EQ(platform.fetched.size(), 1u);
+    EXPECT_FALSE(prefs.hasKey("CountIncreasedOnInstall"));
+}
+
+TEST_F(HubFixture, OnlyAVersionThatDiffersAsksForTheUpdate) {
+    struct Case {
+        const char* configured;
+        bool asks;
+    };
+    for (Case c : {Case{"1.4.0", false}, Case{"1.4.1", true}, Case{"1.4.0 ", true}, Case{"V1.4.0", true}}) {
+        HubWorld f;
+        f.configure = [&](PluginManager& h) {
+            h.AppVersion = "1.4.0";
+            h.ConfiguredVersion = c.configured;
+        };
+        f.start();
+        f.platform.probes[0](true);
+        f.runtime.tick(0.02f);
+        EXPECT_EQ(f.platform.dialogs.size(), c.asks ? 1u : 0u) << c.configured;
+        EXPECT_EQ(f.runtime.scene().name(), c.asks ? "PluginManager" : "BaseScene") << c.configured;
+    }
+}
+
+TEST_F(HubFixture, BackFromTheStorePageStartUpGoesOnExactlyOnce) {
+    configure = [](PluginManager& h) {
+        h.AppVersion = "1.0";
+        h.ConfiguredVersion = "1.1";
+    };
+    start();
+    platform.probes[0](true);
+    ASSERT_EQ(platform.dialogAnswers.size(), 1u);
+    EXPECT_EQ(platform.dialogs[0], "Please Update The Game To Latest Version!!!");
+    platform.dialogAnswers[0](true);
+    ASSERT_EQ(platform.links.size(), 1u);
+    EXPECT_EQ(platform.links[0], "market://details?id=com.railwright.game");
+    runtime.tick(0.02f);
+    EXPECT_EQ(runtime.scene().name(), "PluginManager") << "waits while the store page is up";
+    runtime.pause(true);
+    runtime.pause(false);
+    runtime.tick(0.02f);
+    EXPECT_EQ(runtime.scene().name(), "BaseScene");
+    runtime.pause(true);
+    runtime.pause(false);
+    runtime.tick(0.02f);
+    EXPECT_EQ(baseSceneLoads, 1);
+}
+
+TEST_F(HubFixture, ASecondStartSceneLeavesOneHub) {
+    start();
+    platform.probes[0](false);
+    runtime.tick(0.02f);
+    PluginManager* first = &hub();
+    runtime.loadScene("PluginManager");
+    frames(0.3f);
+    EXPECT_EQ(PluginManager::Instance, first);
+    int hubs = 0;
+    runtime.persistentScene().forEachObject(
+        [&](engine::GameObject& o) { hubs += o.getComponent<PluginManager>() != nullptr; });
+    runtime.scene().forEachObject([&](engine::GameObject& o) { hubs += o.getComponent<PluginManager>() != nullptr; });
+    EXPECT_EQ(hubs, 1);
+    EXPECT_EQ(platform.probes.size(), 1u) << "start-up runs once";
+}
+
+TEST_F(HubFixture, AlternatingAdsAskAtTheFirstAndThirdFailure) {
+    configure = [](PluginManager& h) {
+        h.isalterAds = true;
+        h.LevelFailedDelay = 0.5f;
+    };
+    start();
+    platform.probes[0](true);
+    for (int i = 0; i < 3; ++i) {
+        hub().ShowLevelFailedInterstitialAd();
+        frames(1.0f);
+    }
+    EXPECT_EQ(platform.interstitialsShown, 2);
+    EXPECT_EQ(PluginManager::LevelFailCount, 3);
+}
+
+TEST_F(HubFixture, MoreGamesOpensADetailsPageOrAPublisherSearch) {
+    start();
+    hub().MoreGames("com.studio.othergame");
+    hub().MoreGames("Studio Games");
+    ASSERT_EQ(platform.links.size(), 2u);
+    EXPECT_EQ(platform.links[0], "market://details?id=com.studio.othergame");
+    EXPECT_EQ(platform.links[1], "market://search?q=pub:Studio Games");
+}
+
+TEST_F(HubFixture, OfflineRewardedVideosAnswerWithTheToast) {
+    start();
+    platform.probes[0](false);
+    bool rewarded = true;
+    hub().ShowRewardedVideoAd([&](bool r) { rewarded = r; });
+    EXPECT_FALSE(rewarded);
+    ASSERT_EQ(platform.toasts.size(), 1u);
+    EXPECT_EQ(platform.toasts[0], "Please Wait Ad Loading");
+}
+
+}  // namespace

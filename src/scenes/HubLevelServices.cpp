@@ -49,6 +49,9 @@ void HubLevelServices::NativeShare(ShareKind kind) {
         case ShareKind::COMMON:
             hub->NativeShare(StudioPlatform::ShareTarget::Common);
             break;
+        case ShareKind::FACEBOOK:
+            hub->NativeShare(StudioPlatform::ShareTarget::Facebook);
+            break;
     }
 }
 

@@ -16,7 +16,4 @@ std::optional<std::size_t> IndexOf(int limit);
 
 const std::array<engine::MaterialPtr, 9>& Shared();
 
-// A sign face drawn for any number (limits without a shared face).
-engine::MaterialPtr Face(int limit);
-
 }  // namespace SpeedSignMaterials

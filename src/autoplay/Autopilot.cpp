@@ -258,9 +258,11 @@ void Autopilot::onResultPage() {
         watch_.ended = true;
         // The page is the same for a won and a lost level, and a lost level's state
         // reads "failed" again only a moment later: a level is won when every station
-        // was served and the train is whole.
-        if (level_ && (level_->mb_isCrashed || GlobalVariables::mGameState == eGAME_STATE::LevelFailed ||
-                       (level_->_scrLevelData && level_->_scrLevelData->mi_NoOfStops > 0)))
+        // was served and the train is whole, or when it broke up in the wreck place the
+        // driver ran to for the crash bonus.
+        if (level_ &&
+            (level_->mb_isCrashed || GlobalVariables::mGameState == eGAME_STATE::LevelFailed ||
+             (level_->_scrLevelData && level_->_scrLevelData->mi_NoOfStops > 0 && !crashBonus_.endedInWreck())))
             watch_.failed = true;
         releaseAll();
         pageSeen_ = 0.0f;
@@ -295,6 +297,7 @@ void Autopilot::update() {
         wasInPlay_ = wasInStation_ = false;
         nextPressed_ = false;
         tutorial_.reset();
+        crashBonus_.reset();
     }
     if (!level_) return;
     const auto train = readTrain();
@@ -323,7 +326,9 @@ void Autopilot::update() {
     std::vector<SignalSight> signals;
     for (const auto* s : signals_)
         if (s->gameObject().activeInHierarchy()) signals.push_back(sightOf(*s));
-    const Trackside ahead = read(*train, volumes_, signals);
+    Trackside ahead = read(*train, volumes_, signals);
+    if (level_->_scrLevelData && crashBonus_.skipStation(volumes_, level_->_scrLevelData->mi_NoOfStops))
+        ahead.stationAhead.reset();
     // A stop is served when the train comes to rest in a station and the level takes over.
     if (wasInPlay_ && state == eGAME_STATE::Station && wasInStation_) ++watch_.stops;
     wasInPlay_ = state == eGAME_STATE::GamePlay;

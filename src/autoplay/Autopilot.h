@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/CrashBonusRun.h"
 #include "autoplay/TutorialDriver.h"
 #include "engine/core/Component.h"
 #include "state/GameEnums.h"
@@ -125,4 +126,5 @@ private:
     Decision last_;
     std::string lastPagePress_;
     TutorialDriver tutorial_;
+    CrashBonusRun crashBonus_;
 };

@@ -463,3 +463,7 @@ engine::GameObject* GamePlayManager::GameplayCamera() {
 void GamePlayManager::ShowBonusCash(int amount) {
     if (LevelCameraHook::Instance) LevelCameraHook::Instance->ShowBonusCash(amount);
 }
+
+void GamePlayManager::StopLevelClock() {
+    if (GameTimerHandler::Instance) GameTimerHandler::Instance->isStartUpdate = false;
+}

@@ -210,6 +210,7 @@ public:
     engine::GameObject* GameplayCamera() override;
     void ShowBonusCash(int amount) override;
     void SetCrashed(bool crashed) override { mb_isCrashed = crashed; }
+    void StopLevelClock() override;
 
     // Text of the speed read-out for speed value `s` and the running direction.
     static std::string SpeedReadout(float s, int direction);

@@ -59,4 +59,7 @@ public:
     virtual void SetCrashed(bool /*crashed*/) {}
     virtual void EnableLevelFailedPopUp() {}
     virtual void OnLevelFailed() {}
+    // The train broke up: the level ends as completed a few seconds on, and its clock
+    // must not run out and fail it meanwhile.
+    virtual void StopLevelClock() {}
 };

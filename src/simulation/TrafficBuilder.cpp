@@ -123,15 +123,18 @@ void runOffEnd(GameObject& parent, const TrackPath& path, const LevelLayout& lay
             break;
         }
         case TrafficLayout::RunOffEnd::Wreck: {
+            // Soon past the last platform, so that a train that ran through the station
+            // gets there on the last leg's clock.
+            const float zoneEnd = layout.stations.back().at + LevelLayout::kStationLength * 0.5f;
+            const float at = std::min(zoneEnd + TrafficBuilder::kWreckPastStation, end - 40.0f);
             GameObject& jump =
-                LevelWorldBuilder::volume(parent, path, "JumpPlaceRunOff", end - 75.0f, 3.0f, eTRIGGER_STATE::None);
+                LevelWorldBuilder::volume(parent, path, "JumpPlaceRunOff", at - 25.0f, 3.0f, eTRIGGER_STATE::None);
             jump.setTag("DisableJoints");
-            GameObject& wreck =
-                LevelWorldBuilder::volume(parent, path, "WreckPlace", end - 45.0f, 4.0f, eTRIGGER_STATE::None);
+            GameObject& wreck = LevelWorldBuilder::volume(parent, path, "WreckPlace", at, 4.0f, eTRIGGER_STATE::None);
             wreck.setTag("DestroyJoints");
             // A heap of crates on the line, between its guides, where the train comes apart.
             for (int i = 0; i < 6; ++i) {
-                const TrackPoint p = path.at(end - 30.0f + 1.6f * static_cast<float>(i % 3));
+                const TrackPoint p = path.at(at + 12.0f + 1.6f * static_cast<float>(i % 3));
                 GameObject& c = TrafficModels::crate(parent, "WreckCrate" + std::to_string(i + 1));
                 c.transform().setPosition(p.position + glm::vec3(0.0f, i < 3 ? 0.0f : 1.21f, 0.0f));
                 c.transform().setEulerAngles({0.0f, p.heading, 0.0f});

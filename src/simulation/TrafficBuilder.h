@@ -15,7 +15,8 @@ public:
     // Off the centre line: a passing track, and crates close enough to be hit.
     static constexpr float kPassingTrackOffset = 6.5f;
     static constexpr float kCrateOffset = 1.7f;
-    static constexpr float kLaneWidth = 3.6f;  // a road crossing has a lane per vehicle
+    static constexpr float kLaneWidth = 3.6f;          // a road crossing has a lane per vehicle
+    static constexpr float kWreckPastStation = 50.0f;  // the wreck place, past the last stop zone
 
     static engine::GameObject& build(engine::GameObject& levelObject, const TrackPath& path, const LevelLayout& layout);
 };

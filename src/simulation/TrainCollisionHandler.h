@@ -58,6 +58,8 @@ private:
     // Break-up and jump volumes, known by their tag.
     void enterTaggedVolume(engine::GameObject& volume);
     void startTraffic(engine::GameObject& volume);
+    // The break-up of the player's train, which stops the level's clock.
+    void breakUp();
     // Pays `amount` into the level's bonus and counts the display up to it.
     void countUpBonus(int amount);
     void failAfterCrash(float delay);

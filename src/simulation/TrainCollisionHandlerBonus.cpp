@@ -14,7 +14,7 @@ constexpr int kBreakUpBonus = 500;
 
 void TrainCollisionHandler::enterTaggedVolume(engine::GameObject& volume) {
     if (volume.compareTag("DestroyJoints")) {
-        if (auto* t = train()) t->dismantleAllTrainProperties();
+        breakUp();
         volume.setTag("Untagged");  // fires once
         countUpBonus(kBreakUpBonus);
         if (LevelHooks::Instance) LevelHooks::Instance->PlayExplosionSound();

@@ -27,7 +27,7 @@ void TrainCollisionHandler::onCollisionEnter(const engine::Collision& collision)
         collision.rigidbody->addExplosionForce(10000.0f, other->transform().position(), 800.0f);
 
     if (other->compareTag("OppositeTrain")) {
-        if (auto* t = train()) t->dismantleAllTrainProperties();
+        breakUp();
         if (auto* ai = other->getComponent<AiTrainBlast>()) ai->blastAiTrain();
         if (level) level->PlayExplosionSound();
         countUpBonus(kCrashBonus);
@@ -59,6 +59,11 @@ void TrainCollisionHandler::onCollisionEnter(const engine::Collision& collision)
         view.transform().setPosition(collision.contacts.front().point);
     }
     failAfterCrash(kCrashFailDelay);
+}
+
+void TrainCollisionHandler::breakUp() {
+    if (auto* t = train()) t->dismantleAllTrainProperties();
+    if (LevelHooks::Instance) LevelHooks::Instance->StopLevelClock();
 }
 
 void TrainCollisionHandler::CreateParticleOnCollision(const glm::vec3& position) {

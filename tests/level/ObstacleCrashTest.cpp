@@ -48,3 +48,30 @@ TEST(ObstacleCrash, LosesTheLevelWithTheCrashTitleOnceAfterTheImpact) {
 }
 
 }  // namespace
+
+namespace {
+
+// A break-up ends the level as completed seven seconds on; a clock that runs out in
+// between must not turn it into a lost level.
+TEST(BreakUp, TheLevelClockCannotFailALevelThatIsBreakingUp) {
+    LevelOptions o;
+    o.withTrain = true;
+    o.timeInSec = {3, 3, 3};
+    LevelWorld w(o);
+    w.play();
+    w.clock->UpdateTime(3);
+    w.clock->isStartUpdate = true;  // the clock runs, as it does once the level is under way
+    auto& place = w.runtime.scene().createObject("WreckPlace");
+    place.setTag("DestroyJoints");
+    addTriggerBox(place);
+    auto* handler = w.gm->Train()->_scrEngineColliderScript;
+    ASSERT_NE(handler, nullptr);
+    handler->onTriggerEnter(*place.getComponent<engine::BoxCollider>());
+    w.run(10.0f);  // seven seconds of game time, a second of it in slow motion
+    EXPECT_TRUE(w.pageObj->activeSelf());
+    EXPECT_NE(GlobalVariables::mGameState, eGAME_STATE::LevelFailed);
+    EXPECT_FALSE(w.gm->mb_isCrashed);
+    EXPECT_EQ(GlobalVariables::bonusCash, 500);
+}
+
+}  // namespace

@@ -33,6 +33,7 @@ TEST(CrashVolumes, ABreakUpPlacePaysFiveHundredOnceAndStillActsOnItsDescription)
     EXPECT_EQ(box.gameObject().tag(), "Untagged");
     EXPECT_EQ(GlobalVariables::bonusCash, 750);
     EXPECT_EQ(s.level.shakes, 1);
+    EXPECT_EQ(s.level.clockStops, 1);
     EXPECT_GE(s.level.explosionSounds, 1);
     EXPECT_EQ(s.level.moneyPulses, 1);
     EXPECT_EQ(s.train->m_iSpeedLimiterValue, 60);

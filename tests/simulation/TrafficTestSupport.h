@@ -17,6 +17,7 @@ public:
     int moneyPulses = 0;
     int failTitles = 0;
     int failures = 0;
+    int clockStops = 0;
     bool crashed = false;
     std::vector<int> bonusShown;
     engine::GameObject* camera = nullptr;
@@ -28,6 +29,7 @@ public:
     void SetCrashed(bool c) override { crashed = c; }
     void EnableLevelFailedPopUp() override { ++failTitles; }
     void OnLevelFailed() override { ++failures; }
+    void StopLevelClock() override { ++clockStops; }
 };
 
 // A one-body train (an engine with its contact handler, no gravity, no track) that the

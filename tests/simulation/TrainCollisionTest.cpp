@@ -195,6 +195,7 @@ TEST(TrainCollision, AnOncomingTrainBreaksBothTrainsUpAndPaysOnce) {
     EXPECT_FALSE(ai.root->getComponent<engine::BoxCollider>()->enabled());
     EXPECT_EQ(ai.root->tag(), "OppositeTrain");
     EXPECT_EQ(s.level.shakes, 1);  // the player's train broke up
+    EXPECT_EQ(s.level.clockStops, 1);
     EXPECT_GE(s.level.explosionSounds, 1);
     EXPECT_EQ(GlobalVariables::bonusCash, 250);
     s.run(2.0f);

@@ -19,9 +19,10 @@ Rules, following the difficulty curve:
   dead-end siding. Running into one (an obstacle) loses the level with the crash
   title 2.5 s after the impact: the train overshot its last station, or took the
   wrong way at a switch, and wrecked itself. From level 33 about half the levels
-  end instead in a wreck place (a jump place, then a break-up volume among crates): a
-  driver who runs past the last station into it breaks the train up for 500 bonus
-  coins, which ends the level as completed.
+  have a wreck place instead, 50 m past the last platform (a jump place, then a
+  break-up volume among crates): a driver who runs through the last station into it
+  breaks the train up for 500 bonus coins, which ends the level as completed (the
+  clock stops at the break-up), a spectacular ending to take instead of the last stop.
 """
 import math
 import random
@@ -207,7 +208,7 @@ def describe(traffic):
     if traffic.get("flyObstacles"):
         parts.append(f"{len(traffic['flyObstacles'])} crate stack(s) by the line")
     if traffic.get("runOffEnd") == "wreck":
-        parts.append("the run-off ends in a wreck place (break-up bonus of 500)")
+        parts.append("a wreck place past the last station (running through it into a break-up pays 500)")
     else:
         parts.append("the run-off ends at a buffer stop (hitting it loses the level 2.5 s later)")
     return "Traffic: " + "; ".join(parts) + "."

@@ -95,8 +95,7 @@ public:
             if (pass > 0) rt_.random().seed(options_.seed + static_cast<std::uint64_t>(pass));
             for (int level = options_.firstLevel; level <= options_.lastLevel; ++level) {
                 const bool last = pass + 1 == options_.passes && level == options_.lastLevel;
-                const int next = level < options_.lastLevel ? level + 1 : options_.firstLevel;
-                playOne(level, last ? 0 : next, pass);
+                playOne(level, !last, pass);
             }
         }
         nlohmann::ordered_json summary;
@@ -120,8 +119,8 @@ private:
         return loop_.runUntil([&] { return done() || loop_.simulatedSeconds() >= until; }, frames) && done();
     }
 
-    // `next`: the level that follows (0 when this is the run's last); `pass`: 0-based.
-    void playOne(int requested, int next, int pass) {
+    // `more`: another level follows in this run; `pass`: 0-based.
+    void playOne(int requested, bool more, int pass) {
         const double sim0 = loop_.simulatedSeconds();
         const double wall0 = loop_.wallMilliseconds();
         const int startedBefore = pilot_->levelsStarted();
@@ -176,8 +175,13 @@ private:
         // The result page's "NextLevel" moves on by itself; a level that never got there
         // is left the way the level selection would: the next one is chosen and loaded.
         previousReachedPage_ = result == "complete" || result == "failed";
-        if (next > 0 && !previousReachedPage_) {
-            rt_.preferences().setInt(GlobalVariables::LevelSequence, next);
+        // The stored sequence still names the level just tried, which is not the one asked
+        // for when the folder held progress: moving on from it never sets progress back.
+        if (more && !previousReachedPage_) {
+            auto& prefs = rt_.preferences();
+            const int tried = prefs.getInt(GlobalVariables::LevelSequence, requested);
+            prefs.setInt(GlobalVariables::LevelSequence,
+                         tried >= 1 && tried < GlobalVariables::iTotalLevels ? tried + 1 : 1);
             rt_.clock().setTimeScale(1.0f);
             GlobalVariables::sSceneToBeLoaded = "TrainSelection";
             rt_.loadScene("LoadingScene");

@@ -211,6 +211,7 @@ public:
     void ShowBonusCash(int amount) override;
     void SetCrashed(bool crashed) override { mb_isCrashed = crashed; }
     void StopLevelClock() override;
+    void ShowCrashView() override { SetCameraBasedOnTag(10); }
 
     // Text of the speed read-out for speed value `s` and the running direction.
     static std::string SpeedReadout(float s, int direction);

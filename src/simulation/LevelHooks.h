@@ -62,4 +62,6 @@ public:
     // The train broke up: the level ends as completed a few seconds on, and its clock
     // must not run out and fail it meanwhile.
     virtual void StopLevelClock() {}
+    // The camera turns to the crash (it circles "LevelFailedCameraView").
+    virtual void ShowCrashView() {}
 };

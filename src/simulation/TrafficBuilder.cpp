@@ -30,8 +30,8 @@ glm::vec3 paint(std::size_t i) {
 
 // The AI train at `from`, facing `towards`, with that one waypoint, started by a volume
 // at `startAt` along the route.
-AIWayPointMovement& aiTrainRun(GameObject& parent, const TrackPath& path, const std::string& name, int cars,
-                               glm::vec3 from, glm::vec3 towards, float startAt, float speed, std::size_t colour) {
+void aiTrainRun(GameObject& parent, const TrackPath& path, const std::string& name, int cars, glm::vec3 from,
+                glm::vec3 towards, float startAt, float speed, std::size_t colour) {
     GameObject& train = TrafficModels::aiTrain(parent, name, cars, paint(colour));
     train.transform().setPosition(from);
     engine::faceDirection(train.transform(), towards - from);
@@ -43,7 +43,6 @@ AIWayPointMovement& aiTrainRun(GameObject& parent, const TrackPath& path, const 
     GameObject& start =
         LevelWorldBuilder::volume(parent, path, name + "Start", startAt, 2.0f, eTRIGGER_STATE::AITrainStart);
     start.addComponent<TrainAIEnableOnTrigger>()._TrainAIScript = &move;
-    return move;
 }
 
 void crossing(GameObject& parent, const TrackPath& path, const LevelLayout& layout, const TrafficLayout::Crossing& c,

@@ -57,6 +57,7 @@ void TrainCollisionHandler::onCollisionEnter(const engine::Collision& collision)
     if (!collision.contacts.empty()) {
         engine::GameObject& view = gameObject().createChild("LevelFailedCameraView");
         view.transform().setPosition(collision.contacts.front().point);
+        if (level) level->ShowCrashView();
     }
     failAfterCrash(kCrashFailDelay);
 }

@@ -33,6 +33,7 @@ TEST(ObstacleCrash, LosesTheLevelWithTheCrashTitleOnceAfterTheImpact) {
     EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
     EXPECT_FALSE(w.gm->mb_isCrashed);
     EXPECT_FALSE(w.pageObj->activeSelf());
+    EXPECT_EQ(GlobalVariables::mCameraMode, e_CAMERA_MODE::CrashView);
 
     w.run(TrainCollisionHandler::kCrashFailDelay + 0.1f);
     EXPECT_TRUE(w.gm->mb_isCrashed);

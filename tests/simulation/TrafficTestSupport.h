@@ -18,6 +18,7 @@ public:
     int failTitles = 0;
     int failures = 0;
     int clockStops = 0;
+    int crashViews = 0;
     bool crashed = false;
     std::vector<int> bonusShown;
     engine::GameObject* camera = nullptr;
@@ -30,6 +31,7 @@ public:
     void EnableLevelFailedPopUp() override { ++failTitles; }
     void OnLevelFailed() override { ++failures; }
     void StopLevelClock() override { ++clockStops; }
+    void ShowCrashView() override { ++crashViews; }
 };
 
 // A one-body train (an engine with its contact handler, no gravity, no track) that the

@@ -76,6 +76,7 @@ TEST(TrainCollision, AnObstacleCountsOnlyWhileTheTrainIsDriven) {
             EXPECT_FLOAT_EQ(body->mass(), 500.0f);
         }
         EXPECT_EQ(s.engineObj->findChild("LevelFailedCameraView") != nullptr, c.counts);
+        EXPECT_EQ(s.level.crashViews, c.counts ? 1 : 0);
         EXPECT_EQ(s.childrenNamed(*s.engineObj, "ImpactParticle") > 0, c.counts);
         EXPECT_EQ(GlobalVariables::bonusCash, 0);
         if (!c.counts) {

@@ -9,6 +9,11 @@
 #include "level/LevelServices.h"
 #include "state/GlobalVariables.h"
 
+int LevelEnabler::StoredLevelIndex(const engine::Preferences& prefs) {
+    if (GlobalVariables::LoadSameLevel) return GlobalVariables::LastPlayedLevel;
+    return prefs.hasKey(GlobalVariables::LevelSequence) ? prefs.getInt(GlobalVariables::LevelSequence) - 1 : 0;
+}
+
 void LevelEnabler::awake() {
     mee = this;
     ReverseDone = false;
@@ -24,11 +29,8 @@ void LevelEnabler::awake() {
         prefs.setInt(GlobalVariables::TotalScoreLeaderboards, 0);
     if (!prefs.hasKey(GlobalVariables::LevelIncrement)) prefs.setInt(GlobalVariables::LevelIncrement, 1);
 
-    LevelNo = prefs.getInt(GlobalVariables::LevelSequence) - 1;
-    if (GlobalVariables::LoadSameLevel) {
-        LevelNo = GlobalVariables::LastPlayedLevel;
-        GlobalVariables::LoadSameLevel = false;
-    }
+    LevelNo = StoredLevelIndex(prefs);
+    GlobalVariables::LoadSameLevel = false;
     spdlog::debug("level No ::{}", prefs.getInt(GlobalVariables::LevelSequence));
     GlobalVariables::bonusCash = 0;
     GlobalVariables::LastPlayedLevel = LevelNo;

@@ -7,7 +7,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Preferences;
+}  // namespace engine
 
 // Picks the level layout to play from the stored level sequence when the level scene
 // is created, creates the progress keys a level needs and holds the level-wide
@@ -28,6 +29,11 @@ public:
     engine::GameObject* _Pause = nullptr;
     engine::GameObject* _GamePlayUI = nullptr;
     engine::GameObject* _SharePopUp = nullptr;
+
+    // The index into levels_all of the layout the stored progress asks for next (the
+    // last one played again on a replay), before any range check. Reads only, so a
+    // scene being loaded can build that level ahead of time.
+    static int StoredLevelIndex(const engine::Preferences& prefs);
 
     void awake() override;
     void start() override;

@@ -160,6 +160,17 @@ void levels(engine::Scene& scene) {
     root.addComponent<LevelEnabler>().levels_all = std::move(objects);
 }
 
+// The loader of the level LevelEnabler will pick, or null when it cannot tell.
+LevelWorldLoader* expectedLevel(engine::Scene& scene) {
+    if (!scene.runtime().hasPreferences()) return nullptr;
+    GameObject* root = scene.find("LevelEnabler", true);
+    const auto* enabler = root ? root->getComponent<LevelEnabler>() : nullptr;
+    if (!enabler) return nullptr;
+    const int index = LevelEnabler::StoredLevelIndex(scene.runtime().preferences());
+    if (index < 0 || index >= static_cast<int>(enabler->levels_all.size()) || !enabler->levels_all[index]) return nullptr;
+    return enabler->levels_all[static_cast<std::size_t>(index)]->getComponent<LevelWorldLoader>();
+}
+
 }  // namespace
 
 void registerLevelScene(engine::SceneRegistry& registry) {
@@ -175,6 +186,14 @@ void registerLevelScene(engine::SceneRegistry& registry) {
             TutorialInterface::build(scene);
             panels(scene, manager);
             levels(scene);
+        });
+        // The world of the level the progress asks for is laid while the loading page
+        // is up, in two frames, rather than all at once when the scene opens.
+        build.addStep([&scene] {
+            if (LevelWorldLoader* loader = expectedLevel(scene)) loader->buildTrack();
+        });
+        build.addStep([&scene] {
+            if (LevelWorldLoader* loader = expectedLevel(scene)) loader->buildScenery();
         });
     });
 }

@@ -14,23 +14,40 @@
 #include "simulation/TracksideLayout.h"
 #include "state/LevelData.h"
 
-void LevelWorldLoader::awake() {
-    if (built_) return;
-    built_ = true;
+const LevelData* LevelWorldLoader::levelData() const {
     const engine::GameObject* data = gameObject().findChild("LevelData");
-    const LevelData* levelData = data ? data->getComponent<LevelData>() : nullptr;
+    return data ? data->getComponent<LevelData>() : nullptr;
+}
+
+void LevelWorldLoader::buildTrack() {
+    if (trackTried_) return;
+    trackTried_ = true;
+    const LevelData* data = levelData();
     std::string error;
-    auto layout = loadLevelLayout(engine::Resources::shared(), level, error);
-    if (layout && levelData)
-        checkStopsAgainstCatalogue(*layout, levelData->mi_NoOfStops, levelLayoutFile(level), error);
+    layout_ = loadLevelLayout(engine::Resources::shared(), level, error);
+    if (layout_ && data) checkStopsAgainstCatalogue(*layout_, data->mi_NoOfStops, levelLayoutFile(level), error);
     if (!error.empty()) {
+        layout_.reset();
         spdlog::error("level {} cannot be played: {}", level, error);
         LevelRefusal::show(gameObject().scene(), error);
         return;
     }
-    engine::GameObject& stops = LevelWorldBuilder::build(gameObject(), *layout);
-    LevelScenery::build(gameObject(), *layout);
-    auto passengers = StationDressing::build(gameObject(), *layout);
+    stops_ = &LevelWorldBuilder::build(gameObject(), *layout_);
+}
+
+void LevelWorldLoader::buildScenery() {
+    buildTrack();
+    if (sceneryBuilt_ || !layout_) return;
+    sceneryBuilt_ = true;
+    LevelScenery::build(gameObject(), *layout_);
+    passengers_ = StationDressing::build(gameObject(), *layout_);
+}
+
+void LevelWorldLoader::awake() {
+    buildScenery();
+    if (!layout_ || !stops_) return;
+    engine::GameObject& stops = *stops_;
+    const LevelData* data = levelData();
 
     if (GamePlayManager* manager = GamePlayManager::Instance) {
         manager->_StationTrigger.clear();
@@ -45,9 +62,9 @@ void LevelWorldLoader::awake() {
         if (engine::GameObject* switches = gameObject().findChild("Switches"))
             for (std::size_t i = 0; i < switches->childCount(); ++i)
                 manager->_scrTrackChangeHandlerInOrder.push_back(switches->child(i).getComponent<TrackChangeHandler>());
-        manager->_StationCharacters = std::move(passengers);
-        manager->TeachControlsOnStart = layout->tutorialControls;
+        manager->_StationCharacters = std::move(passengers_);
+        manager->TeachControlsOnStart = layout_->tutorialControls;
     }
-    if (GameTimerHandler::Instance && levelData && !levelData->mf_TimeInSec.empty())
-        GameTimerHandler::Instance->UpdateTime(levelData->mf_TimeInSec.front());
+    if (GameTimerHandler::Instance && data && !data->mf_TimeInSec.empty())
+        GameTimerHandler::Instance->UpdateTime(data->mf_TimeInSec.front());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -93,7 +94,25 @@ TEST_F(GameFlow, ARoundThroughTheGameLeavesNothingBehind) {
 
     ClickEventManager::CheckGUIClick(std::string("Play"));
     ASSERT_TRUE(reach("TrainSelection", 6.0f)) << "in " << runtime.scene().name();
-    ASSERT_TRUE(reach("GreenIland_theme", 8.0f)) << "in " << runtime.scene().name();
+    // The level is laid over several frames behind the loading page's bar.
+    std::vector<float> bar;
+    runUntil(
+        [&] {
+            engine::GameObject* page = runtime.scene().find("LoadingPage");
+            const LoadingPage* loading = page ? page->getComponent<LoadingPage>() : nullptr;
+            if (loading && loading->_async && (bar.empty() || bar.back() != loading->_async->progress()))
+                bar.push_back(loading->_async->progress());
+            return runtime.scene().name() == "GreenIland_theme";
+        },
+        8.0f);
+    ASSERT_EQ(runtime.scene().name(), "GreenIland_theme");
+    EXPECT_GE(bar.size(), 4u) << "the bar moves in steps";
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(bar.back(), 1.0f);
+    engine::GameObject* played = runtime.scene().find("Level1");
+    ASSERT_NE(played, nullptr) << "the first level is played on a fresh store";
+    EXPECT_NE(played->findChild("TrainPos"), nullptr);
     runUntil([] { return false; }, 2.0f);
     EXPECT_EQ(runtime.scene().find("MenuPageCanvas", true), nullptr);
 

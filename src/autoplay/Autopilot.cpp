@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "level/GamePlayManager.h"
+#include "level/GameTimerHandler.h"
 #include "level/LevelCompletePage.h"
 #include "level/LevelRefusal.h"
 #include "simulation/TrainMovementScript.h"
@@ -327,7 +328,10 @@ void Autopilot::update() {
     for (const auto* s : signals_)
         if (s->gameObject().activeInHierarchy()) signals.push_back(sightOf(*s));
     Trackside ahead = read(*train, volumes_, signals);
-    if (level_->_scrLevelData && crashBonus_.skipStation(volumes_, level_->_scrLevelData->mi_NoOfStops))
+    if (level_->_scrLevelData &&
+        crashBonus_.skipStation(
+            volumes_, {level_->_scrLevelData->mi_NoOfStops, ahead.stationAhead.has_value(), train->position,
+                       GameTimerHandler::Instance ? GameTimerHandler::Instance->mf_LevelCompleteTimer : 0.0f}))
         ahead.stationAhead.reset();
     // A stop is served when the train comes to rest in a station and the level takes over.
     if (wasInPlay_ && state == eGAME_STATE::Station && wasInStation_) ++watch_.stops;

@@ -1,15 +1,23 @@
 #include "autoplay/CrashBonusRun.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "simulation/TriggerPropertiesForTrain.h"
 
-bool CrashBonusRun::skipStation(const std::vector<const TriggerPropertiesForTrain*>& volumes, int stopsLeft) {
-    if (!going_) {
-        if (stopsLeft != 1) return false;
+bool CrashBonusRun::skipStation(const std::vector<const TriggerPropertiesForTrain*>& volumes, const Situation& now) {
+    if (committed_) return going_;
+    if (now.stopsLeft != 1) return false;
+    if (!wreck_)
         for (const auto* v : volumes)
             if (v && v->gameObject().compareTag("DestroyJoints") && v->gameObject().activeInHierarchy()) wreck_ = v;
-        going_ = wreck_ != nullptr;
+    if (!wreck_) return false;
+    if (!now.stationAhead) {
+        // Past the platform (or it was never seen): whatever was chosen stands.
+        committed_ = true;
+        return going_;
     }
+    const float metres = glm::distance(now.train, wreck_->transform().position());
+    going_ = now.secondsLeft > metres / kPlannedSpeed + kSpareSeconds;
     return going_;
 }
 

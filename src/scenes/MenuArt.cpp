@@ -159,6 +159,22 @@ std::string playerIcon(bool signedIn) {
     });
 }
 
+std::string pressGlow() {
+    auto& registry = engine::TextureRegistry::shared();
+    const std::string name = "ui/press_glow";
+    if (registry.find(name)) return name;
+    constexpr int n = 64;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(n) * n * 4, 255);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (x + 0.5f) / n * 2.0f - 1.0f, dy = (y + 0.5f) / n * 2.0f - 1.0f;
+            const float a = std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f);
+            px[(static_cast<std::size_t>(y) * n + x) * 4 + 3] = static_cast<std::uint8_t>(a * a * 255.0f);
+        }
+    registry.setPixels(name, n, n, engine::UiPixelFormat::Rgba8, std::move(px));
+    return name;
+}
+
 std::string wheelIcon() {
     return draw("ui/icon_wheel", kIcon, kIcon, [](float x, float y) {
         if (inRing(x, y, 0.5f, 0.5f, 0.36f, 0.46f)) return true;

@@ -18,6 +18,8 @@ std::string gearIcon();
 std::string podiumIcon();
 std::string starIcon();
 std::string playerIcon(bool signedIn);
+// A soft white glow, brightest in the middle, laid over a pressed button.
+std::string pressGlow();
 // A spoked wheel, for the loading page's spinner.
 std::string wheelIcon();
 

@@ -253,6 +253,14 @@ void registerMenuScene(engine::SceneRegistry& registry) {
 
         GameObject& clicks = scene.createObject("ClickEvents");
         clicks.addComponent<GUIClickEvent>();
+        // The glow the click pipeline lays over a button while it is held.
+        GameObject& glow = scene.createObject("SelectionEffect");
+        glow.setTag("BG");
+        glow.addComponent<engine::RectTransform>().stretch();
+        auto& glowImage = glow.addComponent<engine::Image>();
+        glowImage.setSprite(menuart::pressGlow());
+        glowImage.setColor({1.0f, 1.0f, 1.0f, 0.55f});
+        glowImage.setEnabled(false);
 
         // Heavier: the train and its physics bodies.
         build.addStep([&scene, &world, &camera] { camera._scr = backdropTrain(scene, world); });

@@ -66,4 +66,5 @@ private:
     TrainMovementScript* train() const;
 
     bool crashFailScheduled_ = false;
+    bool brokenUp_ = false;
 };

@@ -63,6 +63,7 @@ void TrainCollisionHandler::onCollisionEnter(const engine::Collision& collision)
 }
 
 void TrainCollisionHandler::breakUp() {
+    brokenUp_ = true;
     if (auto* t = train()) t->dismantleAllTrainProperties();
     if (LevelHooks::Instance) LevelHooks::Instance->StopLevelClock();
 }
@@ -77,8 +78,9 @@ void TrainCollisionHandler::failAfterCrash(float delay) {
     crashFailScheduled_ = true;
     runtime().scheduler().invoke(this, "lFailCall", delay, [this] {
         const eGAME_STATE state = GlobalVariables::mGameState;
-        // The level ended some other way meanwhile (the clock, a break-up): leave it.
-        if (state == eGAME_STATE::LevelComplete || state == eGAME_STATE::LevelFailed) return;
+        // The level ended some other way meanwhile (the clock, a break-up), or the train
+        // had broken up before, which ends the level as completed: leave it.
+        if (brokenUp_ || state == eGAME_STATE::LevelComplete || state == eGAME_STATE::LevelFailed) return;
         if (state == eGAME_STATE::GamePlay) {
             lFailCall();
             return;

@@ -130,6 +130,21 @@ TEST(TrainCollision, ACrashWhilePlayIsInterruptedFailsOncePlayGoesOnAndNotAfterA
         EXPECT_EQ(s.level.failures, 0);
         EXPECT_EQ(GlobalVariables::mGameState, S::LevelComplete);
     }
+    {
+        // The wreck of a train that already broke up rolls into a buffer: the break-up
+        // still ends the level as completed.
+        CrashScene s;
+        auto& place = s.runtime.scene().createObject("WreckPlace");
+        place.setTag("DestroyJoints");
+        s.handler->onTriggerEnter(place.addComponent<engine::BoxCollider>());
+        GameObject& wall = s.prop("Buffer", "Obstacle", 0.5f, false, {4.0f, 4.0f, 1.0f});
+        s.driveAt(8.0f);
+        s.run(0.3f);
+        ASSERT_NE(wall.getComponent<engine::Rigidbody>(), nullptr);  // it was hit
+        s.run(6.0f);  // longer than the crash delay, a second of it in slow motion
+        EXPECT_EQ(s.level.failures, 0);
+        EXPECT_EQ(GlobalVariables::mGameState, S::GamePlay);
+    }
 }
 
 TEST(TrainCollision, AFlyObstacleIsFlungInAnyStateAnUntaggedPropIsOnlyPushed) {

@@ -24,7 +24,7 @@ constexpr std::string_view kArabicFacts[9] = {
     "تتجاوز سرعة قطارات الطلقة اليوم 300 ميل في الساعة.",
 };
 
-constexpr std::size_t kArabicLine = 48;  // letters per line on the fact card
+constexpr std::size_t kArabicLine = 62;  // letters per line on the fact card
 
 }  // namespace
 

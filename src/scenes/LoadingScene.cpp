@@ -24,11 +24,15 @@ GameObject& factCard(GameObject& root, int index, const std::string& text, bool 
     GameObject& card = mw::roundedBox(root, "Fact" + std::to_string(index), {0.5f, 0.5f}, {0.0f, 70.0f}, kCard,
                                       {1.0f, 1.0f, 1.0f, 0.92f}, 36);
     card.setTag("BG");
-    engine::Text& heading = mw::label(card, "Heading", rightToLeft ? "" : "DID YOU KNOW?", 26, col::kOrange);
-    heading.gameObject().getComponent<engine::RectTransform>()->place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f},
-                                                                      {kCard.x - 80.0f, 36.0f});
-    engine::Text& body = mw::label(card, "Text", text, 28, col::kInk, false);
-    body.gameObject().getComponent<engine::RectTransform>()->stretch({40.0f, 20.0f}, {40.0f, 58.0f});
+    if (!rightToLeft) {
+        engine::Text& heading = mw::label(card, "Heading", "DID YOU KNOW?", 26, col::kOrange);
+        heading.gameObject().getComponent<engine::RectTransform>()->place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f},
+                                                                          {kCard.x - 80.0f, 36.0f});
+    }
+    // The Arabic card has one text field, the one the page writes its fact into.
+    engine::Text& body = mw::label(card, "Text", text, rightToLeft ? 24 : 28, col::kInk, false);
+    body.gameObject().getComponent<engine::RectTransform>()->stretch({40.0f, 20.0f},
+                                                                     {40.0f, rightToLeft ? 20.0f : 58.0f});
     if (rightToLeft) body.setDirection(engine::TextDirection::Visual);
     card.setActive(false);
     return card;

@@ -26,11 +26,42 @@ TEST(Transform, WorldPoseFollowsTheParentChain) {
     EXPECT_NE(wheel.transform().revision(), before) << "a parent move changes the child's world pose";
 }
 
+TEST(Transform, WorldPoseReadBetweenWritesFollowsEveryAncestor) {
+    engine::Runtime rt;
+    auto& train = rt.createObject("Train");
+    auto& bogie = train.createChild("Bogie");
+    auto& wheel = bogie.createChild("Wheel");
+    auto& other = rt.createObject("Other");
+    bogie.transform().setLocalPosition({0, 0, 5});
+    wheel.transform().setLocalPosition({1, 0, 0});
+    EXPECT_TRUE(near(wheel.transform().position(), {1, 0, 5}));
+
+    // Only the middle is read after the root moves; the wheel below must still follow.
+    train.transform().setPosition({0, 10, 0});
+    EXPECT_TRUE(near(bogie.transform().position(), {0, 10, 5}));
+    train.transform().setEulerAngles({0, 90, 0});
+    EXPECT_TRUE(near(wheel.transform().position(), {5, 10, -1}));
+    EXPECT_TRUE(near(wheel.transform().lossyScale(), {1, 1, 1}));
+    train.transform().setLocalScale({2, 2, 2});
+    EXPECT_TRUE(near(wheel.transform().lossyScale(), {2, 2, 2}));
+    EXPECT_TRUE(near(wheel.transform().position(), {10, 10, -2}));
+
+    // A new parent without keeping the pose: the cached world values go with the old one.
+    other.transform().setPosition({100, 0, 0});
+    const auto before = wheel.transform().revision();
+    bogie.setParent(&other, false);
+    EXPECT_TRUE(near(wheel.transform().position(), {101, 0, 5}));
+    EXPECT_TRUE(near(wheel.transform().localToWorld()[3], {101, 0, 5}));
+    other.transform().setLocalPosition({0, 0, 0});
+    EXPECT_NE(wheel.transform().revision(), before);
+    EXPECT_TRUE(near(wheel.transform().transformPoint({0, 1, 0}), {1, 1, 5}));
+}
+
 TEST(Transform, EulerAnglesRoundTripInZxyOrder) {
     for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(350, 45, 5), glm::vec3(89, 10, 0)}) {
         const glm::vec3 back = engine::eulerDegreesFromQuat(engine::quatFromEulerDegrees(e));
-        EXPECT_TRUE(near(back, e, 1e-3f)) << e.x << "," << e.y << "," << e.z << " came back as " << back.x << "," << back.y
-                                   << "," << back.z;
+        EXPECT_TRUE(near(back, e, 1e-3f))
+            << e.x << "," << e.y << "," << e.z << " came back as " << back.x << "," << back.y << "," << back.z;
     }
 }
 

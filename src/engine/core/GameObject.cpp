@@ -66,6 +66,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     } else {
         scene_->adoptRoot(std::move(self));
     }
+    transform_.parentChanged();
     if (keepWorldPosition) transform_.setPositionAndRotation(worldPos, worldRot);
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive && active_ && scene_->live()) propagateActivation(nowActive);

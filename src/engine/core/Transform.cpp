@@ -67,26 +67,57 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::localToWorld() const {
+void Transform::invalidate() {
+    if (revisionStale_ && worldStale_) return;
+    revisionStale_ = true;
+    worldStale_ = true;
+    for (const auto& child : owner_.children()) child->transform().invalidate();
+}
+
+void Transform::refreshRevision() const {
     const Transform* p = parent();
-    return p ? p->localToWorld() * localMatrix() : localMatrix();
+    worldRevision_ = p ? revision_ + p->revision() : revision_;
+    revisionStale_ = false;
+}
+
+// The same products, in the same order, as walking the chain on every read would
+// give, so cached and fresh values agree to the bit.
+void Transform::refreshWorld() const {
+    if (const Transform* p = parent()) {
+        const glm::mat4& parentToWorld = p->localToWorld();
+        localToWorld_ = parentToWorld * localMatrix();
+        worldPosition_ = glm::vec3(parentToWorld * glm::vec4(localPosition_, 1.0f));
+        worldRotation_ = p->rotation() * localRotation_;
+        worldScale_ = p->lossyScale() * localScale_;
+    } else {
+        localToWorld_ = localMatrix();
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+}
+
+glm::mat4 Transform::localToWorld() const {
+    if (worldStale_) refreshWorld();
+    return localToWorld_;
 }
 
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 glm::vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? glm::vec3(p->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    if (worldStale_) refreshWorld();
+    return worldPosition_;
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    if (worldStale_) refreshWorld();
+    return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    if (worldStale_) refreshWorld();
+    return worldScale_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
@@ -116,8 +147,8 @@ glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
 }
 
 std::uint64_t Transform::revision() const {
-    const Transform* p = parent();
-    return p ? revision_ + p->revision() : revision_;
+    if (revisionStale_) refreshRevision();
+    return worldRevision_;
 }
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of a scene object relative to its parent. World
-// values are derived on demand from the parent chain.
+// values are derived from the parent chain when first read after a change and kept
+// until this transform or one of its ancestors is written again: the physics and the
+// scripts read world poses far more often than anything moves.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -58,14 +60,34 @@ public:
     // physics body can tell an outside move (a teleport) from its own.
     std::uint64_t revision() const;
 
+    // The owner moved under another parent: world values are derived anew.
+    void parentChanged() { invalidate(); }
+
 private:
-    void touch() { ++revision_; }
+    void touch() {
+        ++revision_;
+        invalidate();
+    }
+    // Marks this transform and everything below it stale. A stale transform's
+    // descendants are always stale too, so the walk stops at one already marked.
+    void invalidate();
+    void refreshRevision() const;
+    void refreshWorld() const;
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t revision_ = 0;
+
+    // Derived from the chain; valid while the matching flag is clear.
+    mutable bool revisionStale_ = true;
+    mutable bool worldStale_ = true;
+    mutable std::uint64_t worldRevision_ = 0;
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
 };
 
 glm::quat quatFromEulerDegrees(const glm::vec3& degrees);

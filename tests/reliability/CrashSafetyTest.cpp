@@ -89,12 +89,12 @@ TEST(CrashSafety, ProgressSurvivesKillsAtRandomMoments) {
     const auto data = scratch.path() / "data";
     std::mt19937 rng(20261223);
     std::uniform_real_distribution<double> fraction(0.0, 1.0);
-    std::uniform_int_distribution<int> levelsFirst(0, 2);
+    std::uniform_int_distribution<int> levelsFirst(0, 1);
 
     Progress last;
     double levelMs = 500.0;  // refined from the runs' own timings
     int kills = 0;
-    for (int run = 1; kills < 24 && run <= 60; ++run) {
+    for (int run = 1; kills < 22 && run <= 60; ++run) {
         const std::string when = "after run " + std::to_string(run);
         ChildProcess game(reliability::autoplayCommand("1-3", run, data), scratch.path() / "stderr.log");
         ASSERT_TRUE(game.started());

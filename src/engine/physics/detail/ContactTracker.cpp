@@ -1,6 +1,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -93,15 +94,18 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
             t.lo = t.a->id;
             t.hi = t.b->id;
             t.point = &p;
+            t.order = static_cast<std::uint32_t>(touches_.size());
             touches_.push_back(t);
         }
     }
-    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
-        return std::pair{x.lo, x.hi} < std::pair{y.lo, y.hi};
+    // Gathering order breaks ties, as a stable sort would, without the stable sort's
+    // buffer allocated on every step.
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+        return std::tuple{x.lo, x.hi, x.order} < std::tuple{y.lo, y.hi, y.order};
     });
 
-    std::vector<Pair> next;
-    next.reserve(pairs_.size() + 4);
+    std::vector<Pair>& next = nextPairs_;
+    next.clear();
     auto previous = pairs_.begin();
     auto retire = [&](const Pair& p) {
         if (p.trigger && p.entered) exits_.push_back(Event{Event::Kind::TriggerExit, p.lo, p.hi, {}, {}});
@@ -142,7 +146,7 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
         begin = end;
     }
     while (previous != pairs_.end()) retire(*previous++);
-    pairs_ = std::move(next);
+    pairs_.swap(next);
 }
 
 void ContactTracker::collisionFor(const std::vector<Touch>& touches, std::size_t begin, std::size_t end,
@@ -173,6 +177,7 @@ void ContactTracker::collisionFor(const std::vector<Touch>& touches, std::size_t
 }
 
 void ContactTracker::dispatch(const std::function<Collider*(std::uint64_t)>& find) {
+    if (exits_.empty() && enters_.empty() && collisions_.empty()) return;  // most steps
     std::vector<Event> events;
     events.reserve(exits_.size() + enters_.size() + collisions_.size());
     for (auto* list : {&exits_, &enters_, &collisions_}) {

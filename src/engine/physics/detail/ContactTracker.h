@@ -46,7 +46,8 @@ private:
         const PhysicsHandle* handleA = nullptr;
         const PhysicsHandle* handleB = nullptr;
         const btManifoldPoint* point = nullptr;
-        bool aIsBody0 = true;  // whether `a` is on the point's A side
+        bool aIsBody0 = true;     // whether `a` is on the point's A side
+        std::uint32_t order = 0;  // place in the step's gathering
     };
     struct Event {
         enum class Kind : std::uint8_t { TriggerExit, TriggerEnter, CollisionEnter };
@@ -59,7 +60,8 @@ private:
     void collisionFor(const std::vector<Touch>& touches, std::size_t begin, std::size_t end,
                       const glm::vec3& relativeVelocity, Event& event) const;
 
-    std::vector<Pair> pairs_;  // sorted by (lo, hi)
+    std::vector<Pair> pairs_;      // sorted by (lo, hi)
+    std::vector<Pair> nextPairs_;  // the step's new list, kept for its capacity
     std::vector<Touch> touches_;
     std::vector<Event> exits_, enters_, collisions_;
 };

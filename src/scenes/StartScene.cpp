@@ -4,11 +4,13 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "frontend/DontDestroy.h"
 #include "scenes/HubLevelServices.h"
 #include "scenes/MenuWidgets.h"
 #include "services/MenuAdvertHandOver.h"
 #include "services/PluginManager.h"
+#include "services/ToastPopupScript.h"
 
 namespace {
 
@@ -22,6 +24,19 @@ void backdrop(engine::Scene& scene) {
     back.setTag("BG");
 }
 
+// The toast panel, below the bottom edge until a message comes.
+ToastPopupScript& toastPanel(engine::Scene& scene) {
+    engine::GameObject& root = menuwidgets::canvas(scene.createObject("ToastCanvas"), 50);
+    auto& toast = root.addComponent<ToastPopupScript>();
+    engine::GameObject& panel =
+        menuwidgets::roundedBox(root, "ToastPopUp", {0.5f, 0.0f}, {0.0f, ToastPopupScript::kHidden}, {720.0f, 84.0f},
+                                {0.07f, 0.13f, 0.27f, 0.92f}, 42);
+    panel.setTag("BG");
+    toast._panel = &panel;
+    toast.ToastContent = &menuwidgets::label(panel, "Message", "", 30);
+    return toast;
+}
+
 }  // namespace
 
 void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platform) {
@@ -29,8 +44,9 @@ void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platfor
         engine::Scene& scene = build.scene();
         engine::GameObject& hub = scene.createObject("PluginManager");
         hub.addComponent<DontDestroy>();
-        hub.addComponent<PluginManager>(platform);
+        auto& services = hub.addComponent<PluginManager>(platform);
         hub.addComponent<HubLevelServices>();
+        services.toastPopUp = &toastPanel(scene);
         backdrop(scene);
     });
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/Preferences.h"
 #include "services/ServerClock.h"
+#include "services/ToastPopupScript.h"
 
 namespace {
 
@@ -172,7 +173,12 @@ void PluginManager::ShowRewardedVideoAd(std::function<void(bool)> done) {
     }));
 }
 
-void PluginManager::ShowToast(const std::string& msg) { platform_.showNativeToast(msg); }
+void PluginManager::ShowToast(const std::string& msg) {
+    if (toastPopUp)
+        toastPopUp->Show(msg);
+    else
+        platform_.showNativeToast(msg);
+}
 
 void PluginManager::NativeShare(StudioPlatform::ShareTarget target) {
     if (!isInternetAvailable) {

@@ -19,6 +19,8 @@
 // Start-up: probe the connection (at most `probeTimeOut` seconds), read the server
 // clock, take the configuration, check the version (online only; a different
 // version opens the update dialog), then hand over to "BaseScene".
+class ToastPopupScript;
+
 class PluginManager : public engine::Component {
 public:
     enum class Startup { NotStarted, Probing, VersionCheck, UpdateDialog, HandedOver };
@@ -47,6 +49,9 @@ public:
     // Seconds between a result page opening and its interstitial.
     float LevelCompletedDelay = 1.0f;
     float LevelFailedDelay = 1.0f;
+
+    // The in-game toast panel; without one, toasts go to the platform's own.
+    ToastPopupScript* toastPopUp = nullptr;
 
     bool isInternetAvailable = false;
     std::chrono::system_clock::time_point currentDateTime{};

@@ -80,7 +80,7 @@ TEST_F(GameFlow, TheStartSceneHandsOverThroughTheAdvertToTheMenu) {
     ASSERT_TRUE(reach("MenuScene", 1.0f)) << "in " << runtime.scene().name();
     ASSERT_NE(PluginManager::Instance, nullptr);
     EXPECT_EQ(PluginManager::Instance->startupState(), PluginManager::Startup::HandedOver);
-    EXPECT_EQ(persistentNames(), (std::map<std::string, int>{{"PluginManager", 1}}));
+    EXPECT_EQ(persistentNames(), (std::map<std::string, int>{{"PluginManager", 1}, {"ToastCanvas", 1}}));
 }
 
 // Menu, train selection, a level and back: the old scenes go, the hub stays once, and
@@ -121,7 +121,7 @@ TEST_F(GameFlow, ARoundThroughTheGameLeavesNothingBehind) {
     ASSERT_TRUE(reach("MenuScene", 8.0f)) << "in " << runtime.scene().name();
     ASSERT_TRUE(menuReady());
 
-    EXPECT_EQ(persistentNames(), (std::map<std::string, int>{{"PluginManager", 1}}));
+    EXPECT_EQ(persistentNames(), (std::map<std::string, int>{{"PluginManager", 1}, {"ToastCanvas", 1}}));
     EXPECT_EQ(runtime.scene().find("LevelEnabler", true), nullptr);
     EXPECT_EQ(objectsIn(runtime.scene()), menuObjects);
     EXPECT_EQ(runtime.liveComponentCount(), menuComponents);

@@ -2,8 +2,10 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/storage/MemoryPreferences.h"
+#include "engine/ui/Text.h"
 #include "services/FakeStudioPlatform.h"
 #include "services/PluginManager.h"
+#include "services/ToastPopupScript.h"
 
 namespace {
 
@@ -195,6 +197,34 @@ TEST_F(HubFixture, OfflineRewardedVideosAnswerWithTheToast) {
     EXPECT_FALSE(rewarded);
     ASSERT_EQ(platform.toasts.size(), 1u);
     EXPECT_EQ(platform.toasts[0], "Please Wait Ad Loading");
+}
+
+// With a toast panel the message rises into view and drops away again, on real time,
+// so also while the game is frozen behind a panel; without one it goes to the platform.
+TEST_F(HubFixture, ToastsUseThePanelWhenThereIsOne) {
+    start();
+    hub().ShowToast("no panel yet");
+    ASSERT_EQ(platform.toasts.size(), 1u);
+
+    engine::GameObject& root = runtime.createObject("ToastCanvas");
+    auto& toast = root.addComponent<ToastPopupScript>();
+    engine::GameObject& panel = root.createChild("ToastPopUp");
+    panel.transform().setLocalPosition({0.0f, ToastPopupScript::kHidden, 0.0f});
+    toast._panel = &panel;
+    toast.ToastContent = &panel.addComponent<engine::Text>();
+    hub().toastPopUp = &toast;
+    runtime.clock().setTimeScale(0.0f);
+
+    hub().ShowToast("500 Coins added successfully");
+    EXPECT_EQ(toast.ToastContent->text(), "500 Coins added successfully");
+    frames(0.4f);
+    EXPECT_FLOAT_EQ(panel.transform().localPosition().y, ToastPopupScript::kHidden);
+    frames(1.2f);
+    EXPECT_NEAR(panel.transform().localPosition().y, ToastPopupScript::kShown, 0.01f);
+    frames(1.5f);
+    EXPECT_NEAR(panel.transform().localPosition().y, ToastPopupScript::kHidden, 0.01f);
+    EXPECT_EQ(platform.toasts.size(), 1u);
+    EXPECT_NE(runtime.persistentScene().find("ToastCanvas"), nullptr);
 }
 
 }  // namespace

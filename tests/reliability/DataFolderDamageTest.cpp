@@ -135,7 +135,9 @@ TEST_F(DataFolderDamage, EveryFileDamagedEveryWayStillPlaysFromWhatIsLeft) {
             fs::copy(played_.data, data);
             damage(data / file, how, rng);
             std::optional<uid_t> runAs;
-            if (how == Damage::Unreadable) {
+            // Root reads any file whatever its permissions, so as root the game runs as
+            // nobody, on a folder that nobody owns.
+            if (how == Damage::Unreadable && ::geteuid() == 0) {
                 chownTree(data, kNobody);
                 runAs = kNobody;
             }

@@ -110,19 +110,20 @@ TEST_F(LoadingPageTest, TheBarFollowsTheRealLoadFromZeroToOne) {
     GlobalVariables::sSceneToBeLoaded = "Heavy";
     run.visit();
     std::vector<float> fills;
+    float lastProgress = 0.0f;  // the page goes with its scene, so read the load while it is there
     float t = 0.02f;
     while (run.runtime.scene().name() == "LoadingScene" && t < 5.0f) {
         if (t < LoadingPage::kWait - 0.05f) {
             EXPECT_EQ(run.bar->fillAmount(), 0.0f) << "before the wait is over";
         }
         fills.push_back(run.bar->fillAmount());
+        if (run.page->_async) lastProgress = run.page->_async->progress();
         run.runtime.tick(0.02f);
         t += 0.02f;
     }
     ASSERT_EQ(run.runtime.scene().name(), "Heavy");
     EXPECT_NE(run.runtime.scene().find("Part5"), nullptr) << "every step ran before the switch";
-    ASSERT_NE(run.page, nullptr);
-    EXPECT_EQ(run.page->_async->progress(), 1.0f);
+    EXPECT_EQ(lastProgress, 1.0f);
     EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
     // The bar showed the steps on their way, not a jump from empty to full.
     std::vector<float> distinct;

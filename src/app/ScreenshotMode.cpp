@@ -77,8 +77,13 @@ int runScreenshot(const AppOptions& options, engine::Runtime& runtime, const Gra
         if (script) input.setEventSource([&](engine::Input& in) { script->apply(frame, in); });
         if (setup.graphicsReady) setup.graphicsReady(renderer);
         runtime.loadScene(scene);
-        for (frame = 0; frame < static_cast<std::uint64_t>(options.frames) && !runtime.quitRequested(); ++frame)
+        // Each frame is handed to the driver as a shown frame would be: a driver that
+        // never sees the end of a frame keeps every frame's work queued, and memory
+        // grows with the frame count.
+        for (frame = 0; frame < static_cast<std::uint64_t>(options.frames) && !runtime.quitRequested(); ++frame) {
             runtime.tick(options.frameTime);
+            window->swapBuffers();
+        }
         const engine::Picture picture = renderer.readPixels();
         if (setup.graphicsClosing) setup.graphicsClosing();
         if (!picture.writePng(options.screenshotFile, &error)) {

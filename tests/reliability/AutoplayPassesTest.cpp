@@ -5,14 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "ChildProcess.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 TEST(AutoplayPasses, TheNextPassStartsOverAfterTheLastLevel) {
-    reliability::TempFolder scratch("passes");
+    test_support::TempFolder scratch("passes");
     auto command = reliability::autoplayCommand("50-50", 1, scratch.path() / "data");
     command.insert(command.end(), {"--passes", "2"});
     reliability::ChildProcess game(command);

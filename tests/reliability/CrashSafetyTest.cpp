@@ -11,7 +11,7 @@
 
 #include "ChildProcess.h"
 #include "SavedProgress.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ double wallMsOf(const std::string& line) {
 }
 
 TEST(CrashSafety, ProgressSurvivesKillsAtRandomMoments) {
-    reliability::TempFolder scratch("crash");
+    test_support::TempFolder scratch("crash");
     const auto data = scratch.path() / "data";
     std::mt19937 rng(20261223);
     std::uniform_real_distribution<double> fraction(0.0, 1.0);

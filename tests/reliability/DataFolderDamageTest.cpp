@@ -12,8 +12,8 @@
 
 #include "ChildProcess.h"
 #include "SavedProgress.h"
-#include "TempFolder.h"
 #include "TextFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ protected:
     // One clean run, then one killed run after its level, so the write-ahead log and
     // its index are there too.
     static void SetUpTestSuite() {
-        scratch_ = new reliability::TempFolder("damage");
+        scratch_ = new test_support::TempFolder("damage");
         played_.data = scratch_->path() / "played";
         {
             ChildProcess game(reliability::autoplayCommand("1-1", 1, played_.data));
@@ -112,7 +112,7 @@ protected:
         scratch_ = nullptr;
     }
 
-    static inline reliability::TempFolder* scratch_ = nullptr;
+    static inline test_support::TempFolder* scratch_ = nullptr;
     static inline PlayedFolder played_;
 };
 

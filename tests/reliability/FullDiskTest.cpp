@@ -1,8 +1,6 @@
 // The game on a disk that fills up under it: a small tmpfs as the data folder's
 // file system. Needs the right to mount (root, as in CI); skipped elsewhere.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -10,45 +8,19 @@
 
 #include "ChildProcess.h"
 #include "SavedProgress.h"
-#include "TempFolder.h"
 #include "TextFile.h"
+#include "support/SmallDisk.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using reliability::ChildProcess;
+using test_support::SmallDisk;
 
 constexpr const char* kFailed = "Could not save preferences";
 constexpr const char* kRecovered = "Saving preferences to";
-
-class SmallDisk {
-public:
-    explicit SmallDisk(const fs::path& where) : path_(where) {
-        fs::create_directories(path_);
-        mounted_ = ::geteuid() == 0 && ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=2m") == 0;
-    }
-    ~SmallDisk() {
-        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    // A filler file grows until the disk refuses another byte.
-    void fill() {
-        std::FILE* f = std::fopen((path_ / "filler").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        const std::string block(4096, 'f');
-        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
-        }
-        std::fputc('f', f);
-        std::fflush(f);
-        std::fclose(f);
-    }
-    void makeRoom() { fs::remove(path_ / "filler"); }
-
-private:
-    fs::path path_;
-    bool mounted_ = false;
-};
 
 std::vector<nlohmann::json> levelLines(const std::vector<std::string>& lines) {
     std::vector<nlohmann::json> out;
@@ -72,8 +44,8 @@ int pagesShown(const fs::path& data) {
 }
 
 TEST(FullDisk, TheGamePlaysOnFromMemoryAndSavesOnceThereIsRoomAgain) {
-    reliability::TempFolder scratch("full-disk");
-    SmallDisk disk(scratch.path() / "disk");
+    test_support::TempFolder scratch("full-disk");
+    SmallDisk disk(scratch.path() / "disk", "2m");
     if (!disk.mounted()) GTEST_SKIP() << "no permission to mount a small tmpfs";
     const fs::path data = scratch.path() / "disk" / "data";
     const fs::path log = scratch.path() / "stderr.log";
@@ -87,7 +59,7 @@ TEST(FullDisk, TheGamePlaysOnFromMemoryAndSavesOnceThereIsRoomAgain) {
 
     // Full from start to end: the level is played, the failure is said once, and the
     // progress already on disk stays as it was.
-    disk.fill();
+    ASSERT_TRUE(disk.fill());
     {
         ChildProcess game(reliability::autoplayCommand("1-1", 2, data), log);
         expectAllComplete(levelLines(game.readRemainingLines(300s)), 1);
@@ -97,7 +69,7 @@ TEST(FullDisk, TheGamePlaysOnFromMemoryAndSavesOnceThereIsRoomAgain) {
     // SQLite needs room to open the file as well, so the disk is looked at with room.
     disk.makeRoom();
     EXPECT_EQ(pagesShown(data), 1);
-    disk.fill();
+    ASSERT_TRUE(disk.fill());
 
     // Full at the start, room again after the first level: what was played meanwhile
     // is saved by a later attempt.

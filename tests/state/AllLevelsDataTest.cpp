@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "TempFolder.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Resources.h"
 #include "state/AllLevelsData.h"
+#include "support/TempFolder.h"
 
 namespace {
+
+using test_support::TempFolder;
 
 // Each test gets an empty data folder and the shipped assets.
 class AllLevelsDataTest : public ::testing::Test {

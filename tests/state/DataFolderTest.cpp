@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "engine/storage/DataFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
+
+using test_support::TempFolder;
 
 using engine::DataFolder;
 

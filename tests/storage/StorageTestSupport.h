@@ -9,21 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace storage_test {
 
-// A fresh folder under the system temp dir, removed afterwards.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    // Names of the entries in the folder that start with `prefix`, sorted.
-    std::vector<std::string> entries(const std::string& prefix = "") const;
-
-private:
-    std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 // Sends everything logged while it lives to a string instead of the console.
 class LogCapture {

@@ -46,4 +46,31 @@ TEST(DiskFull, WritesFailWithoutLosingAnythingAndResumeWhenThereIsRoom) {
     EXPECT_EQ(reopened.getString("big39").size(), 4096u);
 }
 
+// A first start on a disk with no room left: there is no file to open yet, so the
+// game plays from memory and creates the file once there is room.
+TEST(DiskFull, AFirstStartWithoutRoomPlaysFromMemoryAndCreatesTheFileLater) {
+    TempFolder folder;
+    SmallDisk disk(folder / "disk", "512k");
+    if (!disk.mounted()) GTEST_SKIP() << "no permission to mount a small tmpfs";
+    LogCapture log;
+    ASSERT_TRUE(disk.fill());
+    {
+        SqlitePreferences p(folder / "disk");
+        p.setInt("CoinsAvalaibleInGame", 300);
+        p.setString("UnlockedTrainString", "1100000000");
+        EXPECT_FALSE(p.flush());
+        EXPECT_TRUE(p.writesFailing());
+        EXPECT_EQ(p.getInt("CoinsAvalaibleInGame"), 300);
+        EXPECT_EQ(log.count("Could not save preferences to"), 1) << log.text();
+
+        disk.makeRoom();
+        p.retryFailedWrites();
+        EXPECT_TRUE(p.waitForWriter());
+        EXPECT_EQ(log.count("works again"), 1) << log.text();
+    }
+    SqlitePreferences reopened(folder / "disk");
+    EXPECT_EQ(reopened.getInt("CoinsAvalaibleInGame"), 300);
+    EXPECT_EQ(reopened.getString("UnlockedTrainString"), "1100000000");
+}
+
 }  // namespace

@@ -39,13 +39,36 @@ void bindValue(Statement& upsert, const PreferenceChanges::Change& change) {
 
 PreferencesWriter::PreferencesWriter(SqliteHandle db, std::filesystem::path file)
     : db_(std::move(db)), file_(std::move(file)) {
+    attach();
+    thread_ = std::thread([this] { run(); });
+}
+
+PreferencesWriter::PreferencesWriter(Opener open, std::filesystem::path file)
+    : open_(std::move(open)), file_(std::move(file)) {
+    thread_ = std::thread([this] { run(); });
+}
+
+void PreferencesWriter::attach() {
     upsert_ =
         std::make_unique<Statement>(db_.get(),
                                     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                                     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     erase_ = std::make_unique<Statement>(db_.get(), "DELETE FROM prefs WHERE key = ?1");
     sqlite3_commit_hook(db_.get(), &countCommit, &commits_);
-    thread_ = std::thread([this] { run(); });
+}
+
+bool PreferencesWriter::connect() {
+    try {
+        db_ = open_();
+        attach();
+        return true;
+    } catch (const std::exception& e) {
+        lastError_ = e.what();
+        upsert_.reset();
+        erase_.reset();
+        db_.reset();
+        return false;
+    }
 }
 
 PreferencesWriter::~PreferencesWriter() {
@@ -59,7 +82,7 @@ PreferencesWriter::~PreferencesWriter() {
         spdlog::error("{} preference changes could not be saved to {}: {}", backlog_.size(), file_.string(),
                       lastError_);
     }
-    sqlite3_commit_hook(db_.get(), nullptr, nullptr);
+    if (db_) sqlite3_commit_hook(db_.get(), nullptr, nullptr);
     upsert_.reset();
     erase_.reset();
 }
@@ -162,6 +185,7 @@ PreferenceChanges PreferencesWriter::backlogBatch() const {
 }
 
 bool PreferencesWriter::write(const PreferenceChanges& changes) {
+    if (!db_ && !connect()) return false;
     sqlite3* db = db_.get();
     try {
         execSql(db, "BEGIN IMMEDIATE");

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,6 +26,10 @@ namespace engine {
 class PreferencesWriter {
 public:
     PreferencesWriter(SqliteHandle db, std::filesystem::path file);
+    // Without a connection yet (a first start on a full disk has no file): the storage
+    // thread calls `open` before a write, and again before each later one while it fails.
+    using Opener = std::function<SqliteHandle()>;
+    PreferencesWriter(Opener open, std::filesystem::path file);
     // Writes everything submitted, then stops the thread.
     ~PreferencesWriter();
     PreferencesWriter(const PreferencesWriter&) = delete;
@@ -40,6 +45,8 @@ public:
     std::uint64_t sqliteCommits() const { return commits_.load(std::memory_order_relaxed); }
 
 private:
+    void attach();
+    bool connect();
     void run();
     void process(std::vector<std::shared_ptr<const PreferenceChanges>>& batches);
     void recovered();
@@ -49,6 +56,7 @@ private:
     bool write(const PreferenceChanges& changes);
 
     SqliteHandle db_;
+    Opener open_;
     std::filesystem::path file_;
     std::unique_ptr<Statement> upsert_;
     std::unique_ptr<Statement> erase_;

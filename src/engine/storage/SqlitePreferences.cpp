@@ -1,5 +1,7 @@
 #include "engine/storage/SqlitePreferences.h"
 
+#include <spdlog/spdlog.h>
+
 #include <system_error>
 
 #include "engine/storage/PreferencesDatabase.h"
@@ -19,7 +21,21 @@ std::filesystem::path preparedFolder(const std::filesystem::path& folder) {
 
 SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder, const Options& options)
     : file_(preparedFolder(folder) / kFileName), lock_(std::make_unique<SingleInstanceLock>(folder / kLockFileName)) {
-    writer_ = std::make_unique<PreferencesWriter>(openPreferencesDatabase(file_, values_, options.vfs), file_);
+    try {
+        writer_ = std::make_unique<PreferencesWriter>(openPreferencesDatabase(file_, values_, options.vfs), file_);
+    } catch (const StoreError& e) {
+        // Nothing could be opened or made (a first start on a full disk): play on from
+        // memory and let the storage thread make the file at the first write that
+        // works. What such a late file might hold is not read back into this session;
+        // the session's own changes are written over it, key by key.
+        spdlog::error("{}; playing on from memory, saving will be retried", e.what());
+        writer_ = std::make_unique<PreferencesWriter>(
+            [file = file_, vfs = options.vfs] {
+                MemoryPreferences unused;
+                return openPreferencesDatabase(file, unused, vfs);
+            },
+            file_);
+    }
 }
 
 SqlitePreferences::~SqlitePreferences() {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -10,19 +9,15 @@
 #include <string>
 
 #include "render/XvfbDisplay.h"
+#include "support/GameScreenshot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Pixels {
-    int w = 0, h = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
-    glm::ivec3 at(int x, int y) const {  // y from the top
-        const unsigned char* p = data.get() + (static_cast<std::size_t>(y) * w + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
-};
+using test_support::Pixels;
+using test_support::readPicture;
+using test_support::screenshotCommand;
 
 // The train page as the program draws it on a phone-shaped, a long and a squarish
 // screen: the back button stays in the top-left corner and the play button in the
@@ -36,14 +31,12 @@ TEST(TrainSelectionScreenshot, ThePageKeepsItsCornersOnEveryScreenShape) {
         const std::string label = std::to_string(size.x) + "x" + std::to_string(size.y);
         SCOPED_TRACE(label);
         const fs::path file = dir / (label + ".png");
-        const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + RAILWRIGHT_BINARY + " --screenshot " +
-                                    file.string() + " --scene TrainSelection --frames 120 --size " + label +
-                                    " --log-level warn --data-dir " + (dir / "data").string();
+        const std::string command = screenshotCommand(
+            RAILWRIGHT_BINARY, file,
+            "--scene TrainSelection --frames 120 --size " + label + " --data-dir " + (dir / "data").string());
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        Pixels px;
-        int n = 0;
-        px.data.reset(stbi_load(file.c_str(), &px.w, &px.h, &n, 4));
+        const Pixels px = readPicture(file);
         ASSERT_TRUE(px.data) << "no picture at " << file;
 
         // The page is laid out for 1280 x 720 and scaled between width and height.

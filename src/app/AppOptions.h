@@ -18,6 +18,7 @@ struct AppOptions {
     std::string dataDir;           // empty: the default persistent data folder
     std::string scriptFile;        // --script
     std::string logLevel = "info";
+    std::string studioServer;      // --studio-server: every studio address on this one server
 
     // Screenshot mode.
     std::string screenshotFile;

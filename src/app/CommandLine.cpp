@@ -85,6 +85,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
 
+    app.add_option("--studio-server", o.studioServer,
+                   "Point every studio address (probe, clock, install count, configuration) at this "
+                   "http:// or https:// server, e.g. the studio server of tools/studio-server");
+
     CommandLineResult result;
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -123,6 +127,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     }
     o.level = level;
     o.pauseOnFocusLoss = !keepRunning;
+    if (!o.studioServer.empty() && o.studioServer.rfind("http://", 0) != 0 && o.studioServer.rfind("https://", 0) != 0)
+        return fail("--studio-server wants an http:// or https:// address, got '" + o.studioServer + "'");
     if (!screenshot.empty()) {
         if (headless) return fail("--screenshot renders a picture and cannot be --headless");
         o.mode = AppOptions::Mode::Screenshot;

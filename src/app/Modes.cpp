@@ -1,5 +1,7 @@
 #include "app/Modes.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cstdio>
 
 #include "app/AutoplayMode.h"
@@ -8,6 +10,7 @@
 #include "app/ScriptMode.h"
 #include "app/StandInServices.h"
 #include "app/WindowMode.h"
+#include "engine/storage/Resources.h"
 #include "engine/uioverlay/UiOnScreen.h"
 #include "platform/LoggingStudioPlatform.h"
 #include "platform/desktop/DesktopStudioPlatform.h"
@@ -25,6 +28,17 @@ namespace {
 // The game opens on the start scene: the service hub starts up and hands over to the
 // menu.
 const char* const kStartScene = "PluginManager";
+
+// The studio's settings as shipped, on the one server of --studio-server when given.
+StudioStart studioStart(const AppOptions& options, const std::filesystem::path& dataFolder) {
+    StudioStart start;
+    std::string error;
+    start.settings = StudioSettings::load(engine::Resources::shared(), error);
+    if (!error.empty()) spdlog::error("studio settings: {}; the built-in settings are used", error);
+    if (!options.studioServer.empty()) start.settings.pointAt(options.studioServer);
+    start.dataFolder = dataFolder;
+    return start;
+}
 
 }  // namespace
 
@@ -44,7 +58,7 @@ int runMode(const AppOptions& options) {
     // The way through the game: start-up, the advert step, the menu, the train
     // selection and the level, with the loading page between the heavy ones.
     auto& scenes = session->runtime().sceneRegistry();
-    registerStartScene(scenes, platform);
+    registerStartScene(scenes, platform, studioStart(options, session->dataFolder().path()));
     registerBaseScene(scenes);
     registerLoadingScene(scenes);
     registerMenuScene(scenes);

@@ -34,14 +34,14 @@ bool LoggingStudioPlatform::networkReachable() const {
     return reachable;
 }
 
-void LoggingStudioPlatform::fetchText(const std::string& url, std::function<void(std::optional<std::string>)> done) {
+void LoggingStudioPlatform::fetchText(const std::string& url, std::function<void(WebAnswer)> done) {
     spdlog::debug("studio: GET {}", url);
-    inner_.fetchText(url, [url, done = std::move(done)](std::optional<std::string> body) {
-        if (body)
-            spdlog::debug("studio: GET {} answered {} bytes", url, body->size());
+    inner_.fetchText(url, [url, done = std::move(done)](WebAnswer answer) {
+        if (answer.delivered)
+            spdlog::debug("studio: GET {} answered {} with {} bytes", url, answer.status, answer.body.size());
         else
-            spdlog::debug("studio: GET {} failed", url);
-        done(std::move(body));
+            spdlog::debug("studio: GET {} failed: {}", url, answer.error);
+        done(std::move(answer));
     });
 }
 

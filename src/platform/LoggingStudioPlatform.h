@@ -11,7 +11,7 @@ public:
 
     void probeConnection(std::function<void(bool)> done) override;
     bool networkReachable() const override;
-    void fetchText(const std::string& url, std::function<void(std::optional<std::string>)> done) override;
+    void fetchText(const std::string& url, std::function<void(WebAnswer)> done) override;
     void showNativeToast(const std::string& message) override;
     void openLink(const std::string& url) override;
     void share(ShareTarget target) override;

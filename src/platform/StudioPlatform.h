@@ -4,6 +4,18 @@
 #include <optional>
 #include <string>
 
+// What came back from a GET. `delivered` is false on a transport failure (no answer,
+// time-out, a body over its size limit, a refused redirect); then `error` says why.
+// A delivered answer may still carry an error status.
+struct WebAnswer {
+    bool delivered = false;
+    int status = 0;
+    std::string body;
+    std::string error;
+
+    bool ok() const { return delivered && status >= 200 && status < 300; }
+};
+
 // Everything the studio's service hub reaches outside the game: the network, the
 // phone's native side (toasts, links), the game service (sign-in, leaderboard,
 // achievements) and the ad network. The hub talks only to this; each build plugs in
@@ -19,8 +31,8 @@ public:
     virtual void probeConnection(std::function<void(bool)> done) = 0;
     // Whether the device reports any network reachability right now (no request made).
     virtual bool networkReachable() const = 0;
-    // GET of a text document; `done(nullopt)` on any transport or server error.
-    virtual void fetchText(const std::string& url, std::function<void(std::optional<std::string>)> done) = 0;
+    // GET of a text document (bounded like any document: at most a mebibyte, seconds).
+    virtual void fetchText(const std::string& url, std::function<void(WebAnswer)> done) = 0;
 
     // The native side.
     virtual void showNativeToast(const std::string& message) = 0;
@@ -54,8 +66,8 @@ class NullStudioPlatform : public StudioPlatform {
 public:
     void probeConnection(std::function<void(bool)> done) override { done(false); }
     bool networkReachable() const override { return false; }
-    void fetchText(const std::string&, std::function<void(std::optional<std::string>)> done) override {
-        done(std::nullopt);
+    void fetchText(const std::string&, std::function<void(WebAnswer)> done) override {
+        done(WebAnswer{false, 0, {}, "no network"});
     }
     void showNativeToast(const std::string&) override {}
     void openLink(const std::string&) override {}

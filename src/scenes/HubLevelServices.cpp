@@ -65,7 +65,7 @@ void HubLevelServices::ShowRewardedVideo(RewardKind kind) {
 }
 
 void HubLevelServices::ShowMoreGames() {
-    if (auto* hub = hubOf(gameObject())) hub->MoreGames(hub->MoreGamesName);
+    if (auto* hub = hubOf(gameObject())) hub->MoreGames();
 }
 
 void HubLevelServices::OpenStorePage() {

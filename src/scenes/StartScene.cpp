@@ -9,7 +9,9 @@
 #include "scenes/HubLevelServices.h"
 #include "scenes/MenuWidgets.h"
 #include "services/MenuAdvertHandOver.h"
+#include "services/GameDataHandler.h"
 #include "services/PluginManager.h"
+#include "services/ServerDataHandler.h"
 #include "services/ToastPopupScript.h"
 
 namespace {
@@ -39,12 +41,18 @@ ToastPopupScript& toastPanel(engine::Scene& scene) {
 
 }  // namespace
 
-void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platform) {
-    registry.add("PluginManager", [&platform](engine::SceneBuild& build) {
+void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platform, StudioStart start) {
+    registry.add("PluginManager", [&platform, start](engine::SceneBuild& build) {
         engine::Scene& scene = build.scene();
         engine::GameObject& hub = scene.createObject("PluginManager");
         hub.addComponent<DontDestroy>();
         auto& services = hub.addComponent<PluginManager>(platform);
+        services.useSettings(start.settings);
+        auto& configuration = hub.addComponent<ServerDataHandler>(platform);
+        configuration.CommomDataFileName = start.settings.packedCommonData;
+        configuration.BaseDataFileName = start.settings.packedBaseData;
+        auto& gameData = hub.addComponent<GameDataHandler>();
+        if (!start.dataFolder.empty()) gameData.LocalGameDataPath = start.dataFolder / "GameData.dat";
         hub.addComponent<HubLevelServices>();
         services.toastPopUp = &toastPanel(scene);
         backdrop(scene);

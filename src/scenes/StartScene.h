@@ -1,16 +1,27 @@
 #pragma once
 
+#include <filesystem>
+
+#include "services/StudioSettings.h"
+
 class StudioPlatform;
 
 namespace engine {
 class SceneRegistry;
 }
 
+// What the studio's layer starts from: the build's settings and the data folder
+// ("GameData.dat" lives there; empty: nothing is kept).
+struct StudioStart {
+    StudioSettings settings = StudioSettings::builtIn();
+    std::filesystem::path dataFolder;
+};
+
 // The scene the game opens on, "PluginManager": the object "PluginManager" with the
 // service hub (talking to the outside through `platform`, which must outlive every
-// run of the scene) and the level's door to it. The hub starts the game up and hands
-// over to "BaseScene".
-void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platform);
+// run of the scene), the configuration reader, the game data and the level's door
+// to the hub. The hub starts the game up and hands over to "BaseScene".
+void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platform, StudioStart start = {});
 
 // "BaseScene": the studio's advert step, which opens the hub's next scene (the menu).
 void registerBaseScene(engine::SceneRegistry& registry);

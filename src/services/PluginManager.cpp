@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Preferences.h"
+#include "services/GameDataHandler.h"
 #include "services/ServerClock.h"
+#include "services/ServerDataHandler.h"
 #include "services/ToastPopupScript.h"
 
 namespace {
@@ -46,25 +48,39 @@ void PluginManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void PluginManager::useSettings(const StudioSettings& settings) {
+    Settings = settings;
+    CommonDataURL = settings.commonDataUrl;
+    BaseDataURL = settings.baseDataUrl;
+}
+
 void PluginManager::onProbed(bool connected) {
     if (probeAnswered_ || startup_ != Startup::Probing) return;
     probeAnswered_ = true;
     isInternetAvailable = connected;
+    startup_ = Startup::ConfigurationLoading;
     readServerClock();
-    // The configuration comes from the copies packed with the game when offline; it is
-    // in place as soon as it is read.
-    OnServerDataLoaded();
+    if (!connected && GameDataHandler::Instance) GameDataHandler::Instance->NoInternetLoadGameData();
+    if (ServerDataHandler::Instance)
+        ServerDataHandler::Instance->LoadServerData();  // ends in OnServerDataLoaded
+    else
+        OnServerDataLoaded();
+}
+
+std::optional<std::chrono::system_clock::time_point> PluginManager::StringToDateTime(const std::string& text) {
+    return parseServerDateTime(text);
 }
 
 void PluginManager::readServerClock() {
     currentDateTime = std::chrono::system_clock::now();
-    if (!isInternetAvailable || ServerURL.empty()) return;
-    platform_.fetchText(ServerURL + "/time.php", whileAlive<std::optional<std::string>>([this](auto body) {
-                            if (!body) return;
-                            if (auto when = parseServerDateTime(*body))
+    if (!isInternetAvailable || !isWebAddress(Settings.studioServer)) return;
+    platform_.fetchText(Settings.timeUrl(), whileAlive<WebAnswer>([this](WebAnswer answer) {
+                            if (!answer.delivered) return;  // the device's clock stands
+                            if (auto when = StringToDateTime(answer.body))
                                 currentDateTime = *when;
                             else
-                                spdlog::debug("studio: server time \"{}\" not understood; keeping the device's", *body);
+                                spdlog::info("studio: server time \"{}\" not understood; keeping the device's",
+                                             answer.body.substr(0, 40));
                         }));
 }
 
@@ -74,10 +90,16 @@ std::chrono::system_clock::time_point PluginManager::CurrentDateTime() const {
                                  std::chrono::duration<double>(since > 0.0 ? since : 0.0));
 }
 
+const BaseData* PluginManager::baseData() const {
+    return ServerDataHandler::Instance && ServerDataHandler::Instance->BaseData ? &*ServerDataHandler::Instance->BaseData
+                                                                                : nullptr;
+}
+
 void PluginManager::OnServerDataLoaded() {
-    if (startup_ != Startup::Probing) return;
+    if (startup_ != Startup::ConfigurationLoading) return;
     startup_ = Startup::VersionCheck;
-    if (isInternetAvailable && ConfiguredVersion && *ConfiguredVersion != AppVersion) {
+    const BaseData* config = baseData();
+    if (isInternetAvailable && config && config->version.armv7 != Settings.version) {
         startup_ = Startup::UpdateDialog;
         platform_.showDialog("Please Update The Game To Latest Version!!!", "Update", "Cancel",
                              whileAlive<bool>([this](bool update) {
@@ -90,7 +112,7 @@ void PluginManager::OnServerDataLoaded() {
                              }));
         return;
     }
-    OnKorvaneAdLoaded();
+    continueStartUp();
 }
 
 void PluginManager::onApplicationPause(bool paused) {
@@ -105,57 +127,102 @@ void PluginManager::OnUpdateVersionCancel() {
     if (startup_ != Startup::UpdateDialog) return;
     waitingForStore_ = false;
     startup_ = Startup::VersionCheck;
+    continueStartUp();
+}
+
+void PluginManager::continueStartUp() {
+    const BaseData* config = baseData();
+    if (isInternetAvailable && config && !config->MenuAds.empty() && config->MenuAds.front() == ADS::KORVANE) {
+        startup_ = Startup::CrossPromotion;
+        crossPromotionStep();
+        return;
+    }
+    LoadNextScene();
+}
+
+void PluginManager::crossPromotionStep() {
+    // The studio's cross-promotion image is downloaded here; until it is, start-up goes on.
     OnKorvaneAdLoaded();
 }
 
 void PluginManager::OnKorvaneAdLoaded() {
-    // The studio's cross-promotion image needs the network and a configuration that
-    // asks for it; this build goes straight on.
-    LoadNextScene();
+    if (startup_ == Startup::CrossPromotion) LoadNextScene();
 }
 
 void PluginManager::LoadNextScene() {
-    if (startup_ != Startup::VersionCheck) return;
+    if (startup_ != Startup::VersionCheck && startup_ != Startup::CrossPromotion) return;
     startup_ = Startup::HandedOver;
-    if (platform_.networkReachable()) countInstall();
+    if (platform_.networkReachable()) OnDataLoaded();
     runtime().loadScene("BaseScene");
 }
 
+void PluginManager::OnDataLoaded() {
+    // The social network's start-up joins here when it is wired in.
+    countInstall();
+}
+
 void PluginManager::countInstall() {
-    if (TrackServer.empty() || !runtime().hasPreferences() || runtime().preferences().hasKey(kInstallKey)) return;
+    if (!isWebAddress(Settings.studioServer) || !runtime().hasPreferences() || runtime().preferences().hasKey(kInstallKey))
+        return;
     const auto lifetime = runtime().lifetime();
     engine::Runtime* rt = &runtime();
-    platform_.fetchText(TrackServer + "/gamedownload/installcount.php?gamesid=" + PackageId,
-                        [lifetime, rt](std::optional<std::string> body) {
-                            if (lifetime.expired()) return;
-                            if (!body) {
-                                // The key stays absent, so the next start tries again.
-                                spdlog::info("Download count couldn't be increased");
-                                return;
-                            }
-                            rt->preferences().setString(kInstallKey, "Increased");
-                            spdlog::info("Download count increased Successfully");
-                        });
+    platform_.fetchText(Settings.installCountUrl(), [lifetime, rt](WebAnswer answer) {
+        if (lifetime.expired()) return;
+        if (!answer.ok()) {
+            // The key stays absent, so the next start tries again.
+            spdlog::info("Download count couldn't be increased");
+            return;
+        }
+        rt->preferences().setString(kInstallKey, "Increased");
+        spdlog::info("Download count increased Successfully");
+    });
+}
+
+void PluginManager::CreateDefaultServerJSON() const {
+    CommonData common;
+    common.MenuAd.excludeMenuAds = {"com.railwright.harbour", "com.railwright.summit", "com.railwright.metro"};
+    common.MenuAd.KorvaneAd = {"https://files.railwright.example/promo/harbour.jpg",
+                               "https://files.railwright.example/promo/harbour.jpg", "com.railwright.harbour"};
+    common.ExitPage = {"https://files.railwright.example/exit.html", "https://files.railwright.example/exit.html"};
+    common.MoreGames = "com.railwright.summit";
+    common.MiniMoreGames = {false, "https://files.railwright.example/allicons/",
+                            {"com.railwright.harbour", "com.railwright.summit", "com.railwright.metro"}, 0};
+    BaseData base;
+    base.MenuAds = {ADS::ADMOB, ADS::KORVANE};
+    base.VideoAds = base.RewardVideoAds = base.InterstitialAds = {ADS::VUNGLE, ADS::ENGINEVIDEO, ADS::ADMOB};
+    base.RatePopUp = {false, {3, 7, 10}, "Enjoying Railwright?&#10;Please rate the game!", 100, false};
+    base.SharePopUp = {{5, 8, 9}, "Driving well?&#10;Share Railwright with your friends!", 100};
+    base.Share = {"https://studio.railwright.example/share/facebook", "https://studio.railwright.example/share/whatsapp",
+                  "https://studio.railwright.example/share/twitter"};
+    base.AdsDelay = {30.0f, 1.0f, 1.0f};
+    spdlog::info("CommonData: {}", serverdata::toJson(common));
+    spdlog::info("BaseData: {}", serverdata::toJson(base));
 }
 
 void PluginManager::RequestInterstitial() { platform_.requestInterstitial(); }
 
-void PluginManager::ShowLevelCompletedInterstitialAd() {
+void PluginManager::showInterstitialAfter(float delay) {
     if (!isInternetAvailable) return;
-    runtime().scheduler().invoke(this, "ShowInterstitial", LevelCompletedDelay, [this] {
+    runtime().scheduler().invoke(this, "ShowInterstitial", delay, [this] {
         if (platform_.interstitialReady()) platform_.showInterstitial();
     });
 }
 
+void PluginManager::ShowLevelCompletedInterstitialAd() {
+    const BaseData* config = baseData();
+    showInterstitialAfter(config ? config->AdsDelay.LevelCompletedDelay : kDefaultAdDelay);
+}
+
+void PluginManager::ShowPauseToHomeInterstitalAd() { ShowLevelCompletedInterstitialAd(); }
+
 void PluginManager::ShowLevelFailedInterstitialAd() {
-    const bool ask = !isalterAds || LevelFailCount % 2 == 0;
+    const BaseData* config = baseData();
+    const bool alternate = ServerDataHandler::Instance && config && config->isalterAds;
+    const bool ask = !alternate || LevelFailCount % 2 == 0;
     ++LevelFailCount;
     if (!ask) return;
-    if (isalterAds) spdlog::debug("Level Failed Ad Called");
-    if (!isInternetAvailable) return;
-    runtime().scheduler().invoke(this, "ShowInterstitial", LevelFailedDelay, [this] {
-        if (platform_.interstitialReady()) platform_.showInterstitial();
-    });
+    if (alternate) spdlog::debug("Level Failed Ad Called");
+    showInterstitialAfter(config ? config->AdsDelay.LevelFailedDelay : kDefaultAdDelay);
 }
 
 void PluginManager::RequestRewardedVideoAd() { platform_.requestRewardedVideo(); }
@@ -180,6 +247,10 @@ void PluginManager::ShowToast(const std::string& msg) {
         platform_.showNativeToast(msg);
 }
 
+void PluginManager::ShowDelayToast(float Delaytime, const std::string& msg) {
+    runtime().scheduler().invoke(this, "ShowDelayToast", Delaytime, [this, msg] { ShowToast(msg); });
+}
+
 void PluginManager::NativeShare(StudioPlatform::ShareTarget target) {
     if (!isInternetAvailable) {
         ShowToast("Internet Not Available");
@@ -188,13 +259,18 @@ void PluginManager::NativeShare(StudioPlatform::ShareTarget target) {
     platform_.share(target);
 }
 
+void PluginManager::MoreGames() {
+    if (ServerDataHandler::Instance && ServerDataHandler::Instance->CommonData)
+        MoreGames(ServerDataHandler::Instance->CommonData->MoreGames);
+}
+
 void PluginManager::MoreGames(const std::string& moreGames) {
     if (moreGames.empty()) return;
     const bool packageId = moreGames.find('.') != std::string::npos;
     platform_.openLink((packageId ? "market://details?id=" : "market://search?q=pub:") + moreGames);
 }
 
-void PluginManager::RateUS() { platform_.openLink("market://details?id=" + PackageId); }
+void PluginManager::RateUS() { platform_.openLink("market://details?id=" + Settings.packageId); }
 
 void PluginManager::UnlockAchievment(const std::string& id) { platform_.unlockAchievement(id); }
 

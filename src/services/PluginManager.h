@@ -9,6 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "platform/StudioPlatform.h"
+#include "services/ServerData.h"
+#include "services/StudioSettings.h"
 
 // The studio's service hub, on the object named "PluginManager" of the start scene.
 // It survives every scene change (a second hub, from the start scene loaded again,
@@ -16,14 +18,16 @@
 // the game reaches the outside: ads, toasts, sharing, links and the game service.
 // Every step has an offline path, so the game starts and plays without network.
 //
-// Start-up: probe the connection (at most `probeTimeOut` seconds), read the server
-// clock, take the configuration, check the version (online only; a different
-// version opens the update dialog), then hand over to "BaseScene".
+// Start-up, each state left exactly once: probe the connection (at most
+// `probeTimeOut` seconds; the server clock is read alongside), load the
+// configuration (ServerDataHandler), check the version (online only; a different
+// version opens the update dialog), the cross-promotion image step, then hand over
+// to "BaseScene".
 class ToastPopupScript;
 
 class PluginManager : public engine::Component {
 public:
-    enum class Startup { NotStarted, Probing, VersionCheck, UpdateDialog, HandedOver };
+    enum class Startup { NotStarted, Probing, ConfigurationLoading, VersionCheck, UpdateDialog, CrossPromotion, HandedOver };
 
     explicit PluginManager(StudioPlatform& platform) : platform_(platform) {}
 
@@ -31,30 +35,25 @@ public:
     // Level-failed interstitial requests since the app started.
     static inline int LevelFailCount = 0;
 
-    // Build settings.
-    std::string ServerURL;    // the studio web server; empty: none (clock from the device)
-    std::string TrackServer;  // base address of the install counter; empty: none
-    std::string PackageId = "com.railwright.game";
-    std::string AppVersion;
+    // Build settings: who the app is and where the studio lives (useSettings).
+    StudioSettings Settings = StudioSettings::builtIn();
+    std::string CommonDataURL = Settings.commonDataUrl;
+    std::string BaseDataURL = Settings.baseDataUrl;
     bool isPotraitGame = false;
     std::string NextScene = "MenuScene";  // what "BaseScene" opens
-    // The studio's store name (a publisher) or a package id, for the more-games link.
-    std::string MoreGamesName;
     float probeTimeOut = 10.0f;
-    // The configuration's app version, once a configuration is in place; without one
-    // the version check is skipped.
-    std::optional<std::string> ConfiguredVersion;
-    // When set, every failed level asks for an interstitial only every other time.
-    bool isalterAds = false;
-    // Seconds between a result page opening and its interstitial.
-    float LevelCompletedDelay = 1.0f;
-    float LevelFailedDelay = 1.0f;
 
     // The in-game toast panel; without one, toasts go to the platform's own.
     ToastPopupScript* toastPopUp = nullptr;
 
     bool isInternetAvailable = false;
     std::chrono::system_clock::time_point currentDateTime{};
+    // The ad counter, started from the configuration's ad-to-ad delay.
+    float lastShown = 0.0f;
+    // Waits of the interstitial routines when no configuration is loaded.
+    static constexpr float kDefaultAdDelay = 1.0f;
+
+    void useSettings(const StudioSettings& settings);
 
     void awake() override;
     void start() override;
@@ -71,16 +70,25 @@ public:
     void OnUpdateVersionCancel();
     void OnKorvaneAdLoaded();
     void LoadNextScene();
+    // The server clock's text form, "day-month-year#hour:minute:second" in local
+    // time; null for any other text.
+    static std::optional<std::chrono::system_clock::time_point> StringToDateTime(const std::string& text);
+    // The sample pair of configuration documents, written to the log.
+    void CreateDefaultServerJSON() const;
 
     // Facade for the game.
     void RequestInterstitial();
     void ShowLevelCompletedInterstitialAd();
+    void ShowPauseToHomeInterstitalAd();
     void ShowLevelFailedInterstitialAd();
     void RequestRewardedVideoAd();
     // `done(true)` when the video was watched to its reward.
     void ShowRewardedVideoAd(std::function<void(bool)> done);
     void ShowToast(const std::string& msg);
+    void ShowDelayToast(float Delaytime, const std::string& msg);
     void NativeShare(StudioPlatform::ShareTarget target);
+    // The store listing the configuration's MoreGames names (a package id or a publisher).
+    void MoreGames();
     void MoreGames(const std::string& moreGames);
     void RateUS();
     void UnlockAchievment(const std::string& id);
@@ -98,7 +106,13 @@ public:
 private:
     void onProbed(bool connected);
     void readServerClock();
+    void continueStartUp();
+    // The cross-promotion image step; it ends in OnKorvaneAdLoaded().
+    void crossPromotionStep();
+    void OnDataLoaded();
     void countInstall();
+    void showInterstitialAfter(float delay);
+    const BaseData* baseData() const;
 
     // Wraps a platform answer so that it is dropped once this hub is gone.
     template <typename... Args>

@@ -13,7 +13,7 @@
 struct FakeStudioPlatform : StudioPlatform {
     std::vector<std::function<void(bool)>> probes;
     bool reachable = false;
-    std::map<std::string, std::optional<std::string>> documents;  // url -> body; missing: error
+    std::map<std::string, std::optional<std::string>> documents;  // url -> body (status 200); missing or null: no answer
     std::vector<std::string> fetched, links, toasts, dialogs;
     std::vector<std::function<void(bool)>> dialogAnswers;
     std::vector<ShareTarget> shares;
@@ -23,10 +23,13 @@ struct FakeStudioPlatform : StudioPlatform {
 
     void probeConnection(std::function<void(bool)> done) override { probes.push_back(std::move(done)); }
     bool networkReachable() const override { return reachable; }
-    void fetchText(const std::string& url, std::function<void(std::optional<std::string>)> done) override {
+    void fetchText(const std::string& url, std::function<void(WebAnswer)> done) override {
         fetched.push_back(url);
         auto it = documents.find(url);
-        done(it == documents.end() ? std::nullopt : it->second);
+        if (it == documents.end() || !it->second)
+            done(WebAnswer{false, 0, {}, "no answer"});
+        else
+            done(WebAnswer{true, 200, *it->second, {}});
     }
     void showNativeToast(const std::string& message) override { toasts.push_back(message); }
     void openLink(const std::string& url) override { links.push_back(url); }

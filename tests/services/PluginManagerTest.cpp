@@ -5,11 +5,16 @@
 #include "engine/ui/Text.h"
 #include "services/FakeStudioPlatform.h"
 #include "services/PluginManager.h"
+#include "services/ServerDataHandler.h"
 #include "services/ToastPopupScript.h"
 
 namespace {
 
-// A runtime whose start scene carries the hub, and a "BaseScene" that counts its visits.
+const std::string kServer = "https://studio.example";
+
+// A runtime whose start scene carries the hub and the configuration reader (on the
+// studio server kServer, packed copies from the shipped assets), and a "BaseScene"
+// that counts its visits.
 struct HubWorld {
     engine::Runtime runtime;
     engine::MemoryPreferences prefs;
@@ -21,7 +26,13 @@ struct HubWorld {
         PluginManager::LevelFailCount = 0;
         runtime.setPreferences(&prefs);
         runtime.sceneRegistry().add("PluginManager", [this](engine::SceneBuild& build) {
-            configure(build.scene().createObject("PluginManager").addComponent<PluginManager>(platform));
+            engine::GameObject& object = build.scene().createObject("PluginManager");
+            auto& hub = object.addComponent<PluginManager>(platform);
+            StudioSettings settings = StudioSettings::builtIn();
+            settings.pointAt(kServer);
+            hub.useSettings(settings);
+            object.addComponent<ServerDataHandler>(platform);
+            configure(hub);
         });
         runtime.sceneRegistry().add("BaseScene", [this](engine::SceneBuild& build) {
             ++baseSceneLoads;
@@ -36,17 +47,16 @@ struct HubWorld {
         for (float t = 0.0f; t < seconds; t += 0.1f) runtime.tick(0.1f);
     }
     PluginManager& hub() { return *PluginManager::Instance; }
+    // Serves this game's document with the given members over the defaults.
+    void serveBaseData(const std::string& members) {
+        platform.documents[kServer + "/config/com.railwright.game.json"] = "{" + members + "}";
+    }
 };
 
 struct HubFixture : ::testing::Test, HubWorld {};
 
 TEST_F(HubFixture, OfflineStartUpReachesBaseSceneAndTheHubSurvives) {
     platform.reachable = false;
-    configure = [](PluginManager& h) {
-        h.ServerURL = "https://studio.example";
-        h.TrackServer = "https://studio.example";
-        h.ConfiguredVersion = "2.0";  // would ask for an update if it were online
-    };
     start();
     ASSERT_EQ(platform.probes.size(), 1u);
     EXPECT_EQ(runtime.scene().name(), "PluginManager") << "waits for the probe";
@@ -79,12 +89,10 @@ TEST_F(HubFixture, OnlineTheServerClockIsReadAndTheInstallCountedOnce) {
     platform.documents["https://studio.example/time.php"] = "01-02-2027#03:04:05";
     const std::string counter = "https://studio.example/gamedownload/installcount.php?gamesid=com.railwright.game";
     platform.documents[counter] = "ok";
-    configure = [](PluginManager& h) {
-        h.ServerURL = "https://studio.example";
-        h.TrackServer = "https://studio.example";
-    };
+    serveBaseData(R"("version": {"armv7": "0.1.0"})");
     start();
     platform.probes[0](true);
+    runtime.tick(0.02f);
     runtime.tick(0.02f);
     EXPECT_EQ(runtime.scene().name(), "BaseScene");
     const std::time_t t = std::chrono::system_clock::to_time_t(hub().currentDateTime);
@@ -98,11 +106,12 @@ TEST_F(HubFixture, OnlineTheServerClockIsReadAndTheInstallCountedOnce) {
 
 TEST_F(HubFixture, AFailedInstallCountLeavesTheKeyForTheNextStart) {
     platform.reachable = true;
-    configure = [](PluginManager& h) { h.TrackServer = "https://studio.example"; };
+    serveBaseData(R"("version": {"armv7": "0.1.0"})");
     start();
     platform.probes[0](true);
-    runtime.tick(0.02f);
-    EXPECT_EQ(platform.fetched.size(), 1u);
+    frames(0.2f);
+    EXPECT_EQ(runtime.scene().name(), "BaseScene");
+    EXPECT_EQ(platform.fetched.back(), kServer + "/gamedownload/installcount.php?gamesid=com.railwright.game");
     EXPECT_FALSE(prefs.hasKey("CountIncreasedOnInstall"));
 }
 
@@ -113,25 +122,22 @@ TEST_F(HubFixture, OnlyAVersionThatDiffersAsksForTheUpdate) {
     };
     for (Case c : {Case{"1.4.0", false}, Case{"1.4.1", true}, Case{"1.4.0 ", true}, Case{"V1.4.0", true}}) {
         HubWorld f;
-        f.configure = [&](PluginManager& h) {
-            h.AppVersion = "1.4.0";
-            h.ConfiguredVersion = c.configured;
-        };
+        f.configure = [&](PluginManager& h) { h.Settings.version = "1.4.0"; };
+        f.serveBaseData(std::string(R"("version": {"armv7": ")") + c.configured + R"(", "x86": "1.4.0"})");
         f.start();
         f.platform.probes[0](true);
-        f.runtime.tick(0.02f);
+        f.frames(0.2f);
         EXPECT_EQ(f.platform.dialogs.size(), c.asks ? 1u : 0u) << c.configured;
         EXPECT_EQ(f.runtime.scene().name(), c.asks ? "PluginManager" : "BaseScene") << c.configured;
     }
 }
 
 TEST_F(HubFixture, BackFromTheStorePageStartUpGoesOnExactlyOnce) {
-    configure = [](PluginManager& h) {
-        h.AppVersion = "1.0";
-        h.ConfiguredVersion = "1.1";
-    };
+    configure = [](PluginManager& h) { h.Settings.version = "1.0"; };
+    serveBaseData(R"("version": {"armv7": "1.1"})");
     start();
     platform.probes[0](true);
+    runtime.tick(0.02f);
     ASSERT_EQ(platform.dialogAnswers.size(), 1u);
     EXPECT_EQ(platform.dialogs[0], "Please Update The Game To Latest Version!!!");
     platform.dialogAnswers[0](true);
@@ -166,12 +172,10 @@ TEST_F(HubFixture, ASecondStartSceneLeavesOneHub) {
 }
 
 TEST_F(HubFixture, AlternatingAdsAskAtTheFirstAndThirdFailure) {
-    configure = [](PluginManager& h) {
-        h.isalterAds = true;
-        h.LevelFailedDelay = 0.5f;
-    };
+    serveBaseData(R"("version": {"armv7": "0.1.0"}, "isalterAds": true, "AdsDelay": {"LevelFailedDelay": 0.5})");
     start();
     platform.probes[0](true);
+    frames(0.2f);
     for (int i = 0; i < 3; ++i) {
         hub().ShowLevelFailedInterstitialAd();
         frames(1.0f);
@@ -187,6 +191,19 @@ TEST_F(HubFixture, MoreGamesOpensADetailsPageOrAPublisherSearch) {
     ASSERT_EQ(platform.links.size(), 2u);
     EXPECT_EQ(platform.links[0], "market://details?id=com.studio.othergame");
     EXPECT_EQ(platform.links[1], "market://search?q=pub:Studio Games");
+}
+
+TEST_F(HubFixture, TheConfiguredMoreGamesAndTheStoreLinkUseTheSettings) {
+    platform.documents[kServer + "/config/CommonData.json"] = R"({"MoreGames": "com.railwright.summit"})";
+    serveBaseData(R"("version": {"armv7": "0.1.0"})");
+    configure = [](PluginManager& h) { h.Settings.packageId = "com.railwright.test"; };
+    start();
+    platform.probes[0](true);
+    frames(0.2f);
+    hub().MoreGames();
+    hub().RateUS();
+    EXPECT_EQ(platform.links, (std::vector<std::string>{"market://details?id=com.railwright.summit",
+                                                        "market://details?id=com.railwright.test"}));
 }
 
 TEST_F(HubFixture, OfflineRewardedVideosAnswerWithTheToast) {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Resources;
+}
+
+// How long and how much each kind of request may take; the HTTP layer gets these.
+struct StudioRequestLimits {
+    double connectSeconds = 5.0;
+    double documentSeconds = 15.0;  // whole request, configuration and clock
+    double imageSeconds = 30.0;
+    double videoSeconds = 120.0;
+    long lowSpeedBytesPerSecond = 64;  // slower than this for lowSpeedSeconds: given up
+    long lowSpeedSeconds = 8;
+    long maxRedirects = 3;
+    long maxDocumentBytes = 1L << 20;
+    long maxImageBytes = 8L << 20;
+    long maxVideoBytes = 32L << 20;
+};
+
+// The build's studio settings, shipped in assets/studio/settings.json: who the app is
+// and where the studio's services live. Every address is http or https.
+struct StudioSettings {
+    std::string packageId = "com.railwright.game";
+    std::string version = "0.1.0";
+    std::string probeUrl;            // the page that tells whether the internet answers
+    std::string studioServer;        // base of "/time.php" and the install counter
+    std::string commonDataUrl;       // the shared configuration document
+    std::string baseDataUrl;         // this game's configuration document
+    std::string xmlUrl;              // the older XML configuration
+    std::string xmlBackupUrl;
+    std::string storePage;           // a package id's store page; "{id}" stands for the id
+    std::string publisherPage;       // a publisher's store page; "{id}" stands for the name
+    std::string shareLink;
+    std::string packedCommonData = "studio/CommonData";  // the copies shipped with the game
+    std::string packedBaseData = "studio/BaseData";
+    std::string packedXml = "studio/GameConfig";
+    StudioRequestLimits limits;
+
+    // Reads `name` from the shipped resources strictly: an unknown key, a value of the
+    // wrong type or an address that is not http(s) leaves `error` naming the file and
+    // the key, and returns the built-in defaults (the same values as the shipped file).
+    static StudioSettings load(const engine::Resources& resources, std::string& error,
+                               const std::string& name = "studio/settings");
+    static StudioSettings fromJsonText(const std::string& text, const std::string& label, std::string& error);
+    // The shipped values, without a file.
+    static StudioSettings builtIn();
+
+    // Every studio address on one server, at its fixed paths.
+    void pointAt(const std::string& server);
+
+    std::string timeUrl() const { return studioServer + "/time.php"; }
+    std::string installCountUrl() const { return studioServer + "/gamedownload/installcount.php?gamesid=" + packageId; }
+};
+
+// True for an address the game may fetch or open: http:// or https:// with a host.
+bool isWebAddress(const std::string& url);
+// Keeps only the characters a package id may have in a file or path name: A-Z a-z 0-9 . _ -
+std::string packageIdForFileName(const std::string& id);

@@ -308,6 +308,7 @@ engine::GameObject& TrainBuilder::build(engine::Scene& scene, const TrainEntry& 
     auto& script = root.addComponent<TrainMovementScript>();
     auto& wheels = root.addComponent<TrainWheels>();
     script._iConstantForMoveVelocity = entry.driveConstant;
+    script.mf_TopSpeed = TrainWheelsScript::kMaxAngularVelocity * entry.wheelRadius;
     script._fDoorOpenXVal = entry.doorSlideX;
     script._fDoorOpenZVal = entry.doorSlideZ;
 

@@ -21,10 +21,20 @@ float TrainMovementScript::SpeedValue(const glm::vec3& velocity) {
     return static_cast<float>(squared / 5);
 }
 
-float TrainMovementScript::ApproachRate(float speedValue) {
-    if (speedValue > 40.0f) return 0.0001f;
-    if (speedValue < 5.0f) return 0.009f;
-    return 0.001f;
+float TrainMovementScript::GovernedDrive(float demand, float speed, float topSpeed, int driveConstant) {
+    if (demand <= 0.0f || topSpeed <= 0.0f) return 0.0f;
+    demand = std::min(demand, 1.0f);  // the reverse button writes 3: full power
+    const float wanted = demand * topSpeed;
+    // Full effort until the train nears the speed the lever asks for, then less and
+    // less, so it settles there against its own running resistance.
+    const float headroom = std::clamp((wanted - speed) / (kGovernorBand * topSpeed), 0.0f, 1.0f);
+    return demand * static_cast<float>(driveConstant) * headroom;
+}
+
+int TrainMovementScript::TargetSpeedValue() const {
+    const LevelHooks* level = LevelHooks::Instance;
+    const float demand = level ? std::clamp(level->DiffInSpeed(), 0.0f, 1.0f) : 0.0f;
+    return static_cast<int>(SpeedValue(glm::vec3(0.0f, 0.0f, demand * mf_TopSpeed)));
 }
 
 void TrainMovementScript::awake() {
@@ -86,19 +96,20 @@ void TrainMovementScript::driveStep() {
     const float demand = level ? level->DiffInSpeed() : 0.0f;
     const int direction = level ? level->TrainDirection() : 1;
     const float dt = runtime().clock().deltaTime();
-    // The approach runs once per wheel, so each wheel gets the value reached at its turn.
-    for (auto* wheel : _WheelRigidBodys) {
-        if (!wheel) continue;
-        if (ISBreak) {
-            _fTrainMoveVelocity = -5.0f;
-            wheel->addRelativeTorque(glm::vec3(-5.0f, 0.0f, 0.0f));
-        } else if (direction == 1) {
-            fTrainMaximumTorque = demand * static_cast<float>(_iConstantForMoveVelocity);
-            dragSpeed = ApproachRate(m_fTrainSpeed);
-            _fTrainMoveVelocity += (fTrainMaximumTorque - _fTrainMoveVelocity) * std::clamp(dragSpeed * dt, 0.0f, 1.0f);
-            wheel->addRelativeTorque(glm::vec3(_fTrainMoveVelocity * 100.0f * static_cast<float>(direction), 0.0f, 0.0f));
-        }
+    if (ISBreak) {
+        _fTrainMoveVelocity = -5.0f;
+    } else if (direction == 1) {
+        const float speed = glm::length(_WheelRigidBodys[0]->velocity());
+        fTrainMaximumTorque = GovernedDrive(demand, speed, mf_TopSpeed, _iConstantForMoveVelocity);
+        // Easing off takes effect at once; loading up takes a moment.
+        dragSpeed = fTrainMaximumTorque < _fTrainMoveVelocity ? kDriveRelease : kDriveResponse;
+        _fTrainMoveVelocity += (fTrainMaximumTorque - _fTrainMoveVelocity) * std::clamp(dragSpeed * dt, 0.0f, 1.0f);
+    } else {
+        return;
     }
+    const float torque = ISBreak ? -5.0f : _fTrainMoveVelocity * 100.0f * static_cast<float>(direction);
+    for (auto* wheel : _WheelRigidBodys)
+        if (wheel) wheel->addRelativeTorque(glm::vec3(torque, 0.0f, 0.0f));
 }
 
 void TrainMovementScript::stationStopCheck() {

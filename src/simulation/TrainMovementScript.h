@@ -35,6 +35,7 @@ public:
     float m_fTrainSpeed = 0.0f;
     float _fTrainMoveVelocity = 10.0f;
     int _iConstantForMoveVelocity = 0;
+    float mf_TopSpeed = 0.0f;  // m/s at full power: the wheels' top spin times their radius
     std::vector<engine::Rigidbody*> _WheelRigidBodys;
     std::vector<engine::Light*> _TrainLights;
     std::vector<engine::GameObject*> _LeftSideDoorPoints;
@@ -80,8 +81,18 @@ public:
 
     // ⌊|v|²⌋ div 5: the speed every limit, read-out and score speaks of.
     static float SpeedValue(const glm::vec3& velocity);
-    // Rate at which the drive value approaches its target, by speed value.
-    static float ApproachRate(float speedValue);
+    // The lever sets a speed to hold, not a torque: below it the train pulls with up
+    // to demand × drive constant, tapering over the last stretch, and with the lever
+    // closed it pulls nothing and coasts. Speeds in m/s.
+    static float GovernedDrive(float demand, float speed, float topSpeed, int driveConstant);
+    // The speed value the lever's present setting leads to on level track (for the HUD).
+    int TargetSpeedValue() const;
+    // How fast the drive value follows its target, per second: a heavy train's
+    // engine takes a moment to load up, but never seconds.
+    static constexpr float kDriveResponse = 2.0f;
+    static constexpr float kDriveRelease = 10.0f;
+    // The share of the top speed over which the pull tapers off.
+    static constexpr float kGovernorBand = 0.15f;
 
 private:
     void driveStep();

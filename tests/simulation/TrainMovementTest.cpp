@@ -21,12 +21,23 @@ TEST(TrainSpeed, SpeedValueCutsTheSquaredSpeedThenDividesByFive) {
     EXPECT_EQ(TrainMovementScript::SpeedValue({3.0f, 0.0f, 4.0f}), 5.0f) << "all three components count";
 }
 
-TEST(TrainSpeed, ApproachRateByBand) {
-    EXPECT_FLOAT_EQ(TrainMovementScript::ApproachRate(0), 0.009f);
-    EXPECT_FLOAT_EQ(TrainMovementScript::ApproachRate(4), 0.009f);
-    EXPECT_FLOAT_EQ(TrainMovementScript::ApproachRate(5), 0.001f);
-    EXPECT_FLOAT_EQ(TrainMovementScript::ApproachRate(40), 0.001f);
-    EXPECT_FLOAT_EQ(TrainMovementScript::ApproachRate(41), 0.0001f);
+TEST(TrainDrive, TheLeverSetsASpeedToHoldAndAClosedLeverPullsNothing) {
+    constexpr float top = 25.0f;  // m/s
+    constexpr int k = 10;
+    struct Case {
+        float demand, speed, expected;
+    };
+    for (Case c : {Case{1.0f, 0.0f, 10.0f},       // from rest: full pull
+                   {0.5f, 0.0f, 5.0f},             // half the lever, half the pull
+                   {0.5f, 12.5f, 0.0f},            // at the speed it asks for: nothing more
+                   {0.5f, 20.0f, 0.0f},            // above it: coasts back down
+                   {0.5f, 12.5f - 1.875f, 2.5f},   // half-way into the taper
+                   {0.0f, 0.0f, 0.0f},             // closed lever
+                   {-1.0f, 5.0f, 0.0f},            // the brake's -1 pulls nothing either
+                   {3.0f, 0.0f, 10.0f}}) {         // the reverse button's 3 is full power
+        EXPECT_NEAR(TrainMovementScript::GovernedDrive(c.demand, c.speed, top, k), c.expected, 1e-4f)
+            << "demand " << c.demand << " at " << c.speed << " m/s";
+    }
 }
 
 // A train reduced to what the drive needs: a root with the script and free-floating
@@ -48,21 +59,22 @@ struct MiniTrain {
     TrainMovementScript* script = nullptr;
 };
 
-TEST(TrainDrive, ApproachesTheTargetOncePerWheelAndBrakeSetsMinusFive) {
+TEST(TrainDrive, FollowsItsTargetOnceAFrameAndBrakeSetsMinusFive) {
     TrainWorld w;
     FakeLevel level;
     MiniTrain train(w, 3);
+    train.script->mf_TopSpeed = 25.0f;
     GlobalVariables::mGameState = eGAME_STATE::GamePlay;
     level.demand = 0.5f;
     w.runtime.tick(1.0f / 60.0f);  // first frame: start() sets things up
     train.script->_fTrainMoveVelocity = 0.0f;
     w.runtime.tick(1.0f / 60.0f);
-    // Standing still (speed below 5): rate 0.009, three approach steps towards 50.
-    float expected = 0.0f;
-    for (int i = 0; i < 3; ++i) expected += (50.0f - expected) * 0.009f * (1.0f / 60.0f);
-    EXPECT_NEAR(train.script->_fTrainMoveVelocity, expected, 1e-5f);
+    // Standing still, half the lever: the target is half the drive constant, and the
+    // drive takes one step towards it whatever the number of wheels.
+    const float expected = 50.0f * TrainMovementScript::kDriveResponse / 60.0f;
+    EXPECT_NEAR(train.script->_fTrainMoveVelocity, expected, 1e-3f);
     EXPECT_FLOAT_EQ(train.script->fTrainMaximumTorque, 50.0f);
-    EXPECT_FLOAT_EQ(train.script->dragSpeed, 0.009f);
+    EXPECT_EQ(train.script->TargetSpeedValue(), 31) << "(12.5 m/s)² div 5";
 
     level.brake = true;
     w.runtime.tick(1.0f / 60.0f);
@@ -71,7 +83,6 @@ TEST(TrainDrive, ApproachesTheTargetOncePerWheelAndBrakeSetsMinusFive) {
     level.brake = false;
     w.runtime.tick(1.0f / 60.0f);
     EXPECT_GT(train.script->_fTrainMoveVelocity, -5.0f) << "the drive climbs back from -5";
-    EXPECT_LT(train.script->_fTrainMoveVelocity, -4.9f);
 }
 
 TEST(TrainDrive, HeldAtZeroDuringTheOpeningAndIdleOutsidePlay) {

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/BulletScene.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <utility>
 
@@ -125,6 +126,14 @@ BulletScene::BulletScene()
     // itself when it moves them.
     world_->setForceUpdateAllAabbs(false);
     gContactAddedCallback = &adjustContact;
+    // A ball against a box by the closest point on the box, not by the general convex
+    // search: that search hands a rolling wheel contacts whose normals point into the
+    // ground, which squeeze it between huge opposing pushes and brake it.
+    sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
 }
 
 BulletScene::~BulletScene() = default;

@@ -143,9 +143,9 @@ TEST_P(Throttle, TheBrakeBringsTheTrainToRest) {
 
 INSTANTIATE_TEST_SUITE_P(LightestAndHeaviest, Throttle, ::testing::Values(kLightest, kHeaviest));
 
-// The figures a driver feels, printed for the record with RAILWRIGHT_VERBOSE set.
+// The figures a driver feels, kept inside what the levels' clocks and stations are
+// laid out for, and printed for the record.
 TEST(ThrottleFigures, RestToThirtyAndSixtyCoastDownAndStoppingDistance) {
-    if (!verbose()) GTEST_SKIP() << "set RAILWRIGHT_VERBOSE to print the driving figures";
     for (int k : {kLightest, kHeaviest}) {
         Straight s(k);
         const float to30 = s.timeUntil(1.0f, false, 120.0f, [&] { return s.speed() >= 30.0f; });
@@ -157,8 +157,14 @@ TEST(ThrottleFigures, RestToThirtyAndSixtyCoastDownAndStoppingDistance) {
         const float stop = b.timeUntil(0.0f, true, 60.0f, [&] {
             return glm::length(b.train->_WheelRigidBodys[0]->velocity()) < 0.2f;
         });
+        const float distance = b.along() - from;
         std::printf("train %d: rest to 30 in %.1f s, to 60 in %.1f s; coast 60 to 10 in %.1f s; brake from 60: %.1f m in %.1f s\n",
-                    k + 1, to30, to60, coast, b.along() - from, stop);
+                    k + 1, to30, to60, coast, distance, stop);
+        EXPECT_GT(to30, 2.0f) << "a train is heavy";
+        EXPECT_LT(to60, 25.0f) << "but full power gets it to 60 within the length of a station stretch";
+        EXPECT_GT(coast, 10.0f) << "with the lever closed it rolls on a good while";
+        EXPECT_GT(stop, 0.0f);
+        EXPECT_LT(distance, 80.0f) << "the brake stops it from 60 within a platform's approach";
     }
 }
 

@@ -17,6 +17,7 @@
 #include "frontend/ClickEventManager.h"
 #include "level/GameTimerHandler.h"
 #include "level/LevelCameraHook.h"
+#include "level/LevelCompletePage.h"
 #include "level/LevelEnabler.h"
 #include "level/LevelServices.h"
 #include "simulation/TrainBuilder.h"
@@ -132,7 +133,12 @@ void GamePlayManager::update() {
     OnUpdatedXPValues();
     // The stars follow the XP while the level runs; the result page counts up.
     if (GlobalVariables::mGameState == eGAME_STATE::GamePlay) calculateStarsCountInUpdate();
-    if (GlobalVariables::mGameState == eGAME_STATE::LevelComplete) LevelCompleteUpdate();
+    // The result page counts up what it shows, whatever state a prompt or panel over it set.
+    if (ended_) {
+        LevelCompleteUpdate();
+        if (auto* page = LevelCompletePage::Instance)
+            page->ShowScore(booked_ ? unlockedStars : 0, xpToDisplay, rewardsToDisplay);
+    }
 }
 
 std::string GamePlayManager::SpeedReadout(float s, int direction) {

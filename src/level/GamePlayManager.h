@@ -159,7 +159,9 @@ public:
     void Home();
     void NextLevel();
 
-    // Prompts around the result page.
+    // Prompts around the result page: the rate prompt on the rate levels, the share
+    // prompt on the share levels, after a completed level's page has counted up.
+    static bool IsRateLevel(int level);
     void CheckForRateOrSharePopUp();
     void OnSharePopUp();
     void OnShowRatePopUp();

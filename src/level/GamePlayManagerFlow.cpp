@@ -2,6 +2,7 @@
 #include <spdlog/spdlog.h>
 
 #include <limits>
+#include <string>
 
 #include "audio/SoundController.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,9 @@ void playIn(engine::GameObject* panel) {
     if (panel)
         if (auto* anims = panel->getComponent<ButtonAnims>()) anims->CallAllAnims();
 }
+// The result page's count-ups end 5 s after it opens; a prompt comes after them.
+constexpr float kPromptDelay = 5.5f;
+
 void playOut(engine::GameObject* panel) {
     if (panel)
         if (auto* anims = panel->getComponent<ButtonAnims>()) anims->ReverseAll();
@@ -216,8 +220,21 @@ void GamePlayManager::EnabledLevelCompletePopUp() {
     setCanvas(_GamePlayUI, false);
     GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
     if (completed) calculateStarsAndCoinsGained();
-    if (LevelCompletePage::Instance) LevelCompletePage::Instance->Open();
+    if (_LF_LevelNo) _LF_LevelNo->setText("LEVEL " + std::to_string(GlobalVariables::iCurrentLevel));
+    if (auto* page = LevelCompletePage::Instance) {
+        page->Open(completed ? LevelCompletePage::Outcome::Completed : LevelCompletePage::Outcome::Failed);
+        page->ShowScore(completed ? unlockedStars : 0, 0, 0);
+    }
     LevelServices::Get().OnExternalCallFromGame(LevelServices::ExternalCall::SubmitScore);
+    // The prompts wait until the page has counted up what the player earned.
+    if (completed)
+        runtime().scheduler().invoke(this, "ShowPromptAfterResult", kPromptDelay, [this] {
+            if (GlobalVariables::mGameState != eGAME_STATE::LevelComplete) return;
+            if (IsRateLevel(GlobalVariables::iCurrentLevel))
+                OnShowRatePopUp();
+            else
+                CheckForRateOrSharePopUp();
+        });
 }
 
 void GamePlayManager::EnableLevelFailedPopUp() {
@@ -260,13 +277,19 @@ void GamePlayManager::NextLevel() {
     runtime().loadScene("LoadingScene");
 }
 
+bool GamePlayManager::IsRateLevel(int level) {
+    using G = GlobalVariables;
+    for (int rate : {G::iRateLevel1, G::iRateLevel2, G::iRateLevel3, G::iRateLevel4, G::iRateLevel5, G::iRateLevel6,
+                     G::iRateLevel7})
+        if (level == rate) return true;
+    return false;
+}
+
 void GamePlayManager::CheckForRateOrSharePopUp() {
     const int level = GlobalVariables::iCurrentLevel;
     spdlog::debug("CurrentLEvel  {}", level);
     using G = GlobalVariables;
-    for (int rate : {G::iRateLevel1, G::iRateLevel2, G::iRateLevel3, G::iRateLevel4, G::iRateLevel5, G::iRateLevel6,
-                     G::iRateLevel7})
-        if (level == rate) return;
+    if (IsRateLevel(level)) return;
     for (int share : {G::iShareLevel1, G::iShareLevel2, G::iShareLevel3, G::iShareLevel4, G::iShareLevel5,
                       G::iShareLevel6, G::iShareLevel7})
         if (level == share) {

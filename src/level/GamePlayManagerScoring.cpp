@@ -140,11 +140,11 @@ void GamePlayManager::SetXPandStarsCount() {
 }
 
 void GamePlayManager::LevelCompleteUpdate() {
-    if (xpToDisplay < mi_XPPoint)
-        xpToDisplay = std::min(mi_XPPoint, xpToDisplay + static_cast<int>(mi_XPPoint / _fValIncrementSpeed));
+    // A step of at least one: a score under fifteen still reaches its value on the page.
+    auto step = [this](int target) { return std::max(1, static_cast<int>(target / _fValIncrementSpeed)); };
+    if (xpToDisplay < mi_XPPoint) xpToDisplay = std::min(mi_XPPoint, xpToDisplay + step(mi_XPPoint));
     if (rewardsToDisplay < coinsColledted)
-        rewardsToDisplay =
-            std::min(coinsColledted, rewardsToDisplay + static_cast<int>(coinsColledted / _fValIncrementSpeed));
+        rewardsToDisplay = std::min(coinsColledted, rewardsToDisplay + step(coinsColledted));
 }
 
 void GamePlayManager::scaleMoneyImg() {

@@ -37,15 +37,19 @@ void LevelCompletePage::refreshTotalCoins() {
         TotalCoins->setText(std::to_string(runtime().preferences().getInt(GlobalVariables::sTotalCoinsAvaliable)));
 }
 
-void LevelCompletePage::Open() {
+void LevelCompletePage::Open(Outcome outcome) {
     // Every step below pays or counts: never twice for one level end.
     if (opened_) {
         Show();
         return;
     }
     opened_ = true;
+    outcome_ = outcome;
     auto& rt = runtime();
     gameObject().setActive(true);
+    // A lost level has no next level to go to and nothing to boast of.
+    if (NextButton) NextButton->setActive(!failed());
+    if (ShareButton) ShareButton->setActive(!failed());
     credit(GlobalVariables::bonusCash, false);
     const int damage = rt.random().range(80, 100);
     if (auto* sound = SoundController::Instance) sound->PlayLevelComplete();
@@ -62,9 +66,17 @@ void LevelCompletePage::Open() {
             if (source) source->stop();
     }
 
+    auto& services = LevelServices::Get();
+    if (!failed()) advanceProgress();
+    countUp(damage);
+    services.ShowRatePopUp(count);
+}
+
+void LevelCompletePage::advanceProgress() {
+    auto& prefs = runtime().preferences();
+    auto& services = LevelServices::Get();
     const int completed = prefs.getInt(GlobalVariables::LevelIncrement) + 1;
     prefs.setInt(GlobalVariables::LevelIncrement, completed);
-    auto& services = LevelServices::Get();
     if (completed > 2) services.UnlockAchievement(LevelServices::AchievementMoreThan2);
     if (completed > 5) services.UnlockAchievement(LevelServices::AchievementMoreThan5);
     if (completed > 10) services.UnlockAchievement(LevelServices::AchievementMoreThan10);
@@ -87,8 +99,11 @@ void LevelCompletePage::Open() {
     const int score = prefs.getInt(GlobalVariables::TotalScoreLeaderboards) + 1000;
     prefs.setInt(GlobalVariables::TotalScoreLeaderboards, score);
     services.SubmitScore(LevelServices::LeaderboardId, score);
+}
 
-    auto& tw = rt.tweens();
+void LevelCompletePage::countUp(int damage) {
+    auto& prefs = runtime().preferences();
+    auto& tw = runtime().tweens();
     auto* self = &gameObject();
     tw.value(self, 0, damage, 1.0f, [this](int x) { updateDamagePercent(x); }).ease(engine::Ease::OutQuad).delay(1.0f);
     tw.value(self, 0, GlobalVariables::bonusCash, 1.0f, [this](int x) { updateBonusText(x); })
@@ -97,8 +112,13 @@ void LevelCompletePage::Open() {
     tw.value(self, 0, prefs.getInt(GlobalVariables::sTotalCoinsAvaliable), 1.0f, [this](int x) { updateTotalCash(x); })
         .ease(engine::Ease::OutQuad)
         .delay(4.0f);
+}
 
-    services.ShowRatePopUp(count);
+void LevelCompletePage::ShowScore(int stars, int xp, int reward) {
+    for (std::size_t i = 0; i < Stars.size(); ++i)
+        if (Stars[i]) Stars[i]->setActive(static_cast<int>(i) < stars);
+    if (XpText) XpText->setText(std::to_string(xp));
+    if (StarReward) StarReward->setText(std::to_string(reward));
 }
 
 void LevelCompletePage::Close() { gameObject().setActive(false); }

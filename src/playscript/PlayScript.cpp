@@ -26,6 +26,8 @@ const char* const kUsage =
     "  wait-scene NAME TIMEOUT\n"
     "  wait-pref KEY VALUE TIMEOUT\n"
     "  wait-object NAME TIMEOUT\n"
+    "  expect-text NAME TEXT\n"
+    "  expect-visible NAME\n"
     "  # comment\n";
 
 std::vector<std::string_view> words(std::string_view line) {
@@ -85,9 +87,9 @@ struct LineParser {
             if (!s) return fail("wait wants seconds from 0 to 3600, got \"" + std::string(w[1]) + "\"");
             c.kind = K::Wait;
             c.number = *s;
-        } else if (cmd == "click" || cmd == "expect-scene") {
+        } else if (cmd == "click" || cmd == "expect-scene" || cmd == "expect-visible") {
             if (!wants(1, "NAME")) return false;
-            c.kind = cmd == "click" ? K::Click : K::ExpectScene;
+            c.kind = cmd == "click" ? K::Click : cmd == "expect-scene" ? K::ExpectScene : K::ExpectVisible;
             c.name = joined(line, w, 1, w.size());
         } else if (cmd == "slider") {
             if (!wants(2, "NAME VALUE")) return false;
@@ -105,6 +107,12 @@ struct LineParser {
             if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return fail("autoplay wants on or off");
             c.kind = K::Autoplay;
             c.on = w[1] == "on";
+        } else if (cmd == "expect-text") {
+            // The object is one word; the text is the rest of the line, spaces kept.
+            if (!wants(2, "NAME TEXT")) return false;
+            c.kind = K::ExpectText;
+            c.name = std::string(w[1]);
+            c.value = joined(line, w, 2, w.size());
         } else if (cmd == "expect-pref") {
             if (!wants(2, "KEY VALUE")) return false;
             c.kind = K::ExpectPref;

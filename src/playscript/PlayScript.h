@@ -21,15 +21,32 @@
 //   wait-scene GreenIland_theme 30
 //   wait-pref levelsequence 2 600 wait, at most that many seconds, until it holds
 //   wait-object NextLevel 10      wait until the object is on screen
+//   expect-text LF_LevelNo LEVEL 1
+//                                 the object's text on screen (or its labels')
+//                                 holds the rest of the line
+//   expect-visible NextLevel      the object is drawn and no other page lies over it
 //
 // Names are everything between the command and its last values, so they may hold
 // spaces. Anything else is refused with its line number.
 struct PlayScriptCommand {
-    enum class Kind { Wait, Click, Slider, Key, Autoplay, ExpectScene, ExpectPref, WaitScene, WaitPref, WaitObject };
+    enum class Kind {
+        Wait,
+        Click,
+        Slider,
+        Key,
+        Autoplay,
+        ExpectScene,
+        ExpectPref,
+        WaitScene,
+        WaitPref,
+        WaitObject,
+        ExpectText,
+        ExpectVisible
+    };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string name;     // object, scene, key (of the keyboard or of the store)
-    std::string value;    // expected stored value
+    std::string value;    // expected stored value, expected text
     float number = 0.0f;  // wait seconds, slider value
     float timeout = 0.0f;
     bool on = false;  // autoplay

@@ -14,6 +14,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -118,6 +119,14 @@ PlayScriptRunner::Step PlayScriptRunner::run(const PlayScriptCommand& c, engine:
             if (prefHolds(c.name, c.value, actual)) return Step::Done;
             fail(c, "\"" + c.name + "\" holds " + actual);
             return Step::Fail;
+        case K::ExpectText:
+            if (textHolds(c.name, c.value, actual)) return Step::Done;
+            fail(c, actual);
+            return Step::Fail;
+        case K::ExpectVisible:
+            if (seen(c.name, actual)) return Step::Done;
+            fail(c, actual);
+            return Step::Fail;
         case K::WaitScene:
             if (runtime_.scene().name() == c.name) return Step::Done;
             actual = "still " + runtime_.scene().name();
@@ -168,6 +177,55 @@ bool PlayScriptRunner::objectShown(const std::string& name, std::string& why) co
         return false;
     }
     return true;
+}
+
+engine::GameObject* PlayScriptRunner::shownNamed(const std::string& name) const {
+    // Of several objects with one name (the same button on two panels), the one shown.
+    engine::GameObject* shown = nullptr;
+    auto look = [&](engine::Scene& scene) {
+        scene.forEachObject([&](engine::GameObject& o) {
+            if (!shown && o.name() == name && o.activeInHierarchy() && !hiddenByCanvas(o)) shown = &o;
+        });
+    };
+    look(runtime_.scene());
+    if (!shown) look(runtime_.persistentScene());
+    return shown ? shown : runtime_.find(name);
+}
+
+bool PlayScriptRunner::seen(const std::string& name, std::string& why) const {
+    engine::GameObject* o = shownNamed(name);
+    if (!o) {
+        why = "no active object named \"" + name + "\"";
+        return false;
+    }
+    const engine::UiSystem* ui = engine::UiSystem::find(runtime_);
+    if (!ui) {
+        why = "the run has no interface";
+        return false;
+    }
+    return ui->isSeen(*o, &why);
+}
+
+bool PlayScriptRunner::textHolds(const std::string& name, const std::string& text, std::string& why) const {
+    if (!seen(name, why)) return false;
+    // The object's own text, or else what its labels show, in their order.
+    std::string shown;
+    auto collect = [&](auto&& self, const engine::GameObject& o) -> void {
+        if (!o.activeSelf()) return;
+        if (auto* t = o.getComponent<engine::Text>(); t && t->enabled()) {
+            if (!shown.empty()) shown += ' ';
+            shown += t->text();
+        }
+        for (const auto& child : o.children()) self(self, *child);
+    };
+    const engine::GameObject& o = *shownNamed(name);
+    if (auto* own = o.getComponent<engine::Text>(); own && own->enabled())
+        shown = own->text();
+    else
+        collect(collect, o);
+    if (shown.find(text) != std::string::npos) return true;
+    why = "\"" + name + "\" shows \"" + shown + "\"";
+    return false;
 }
 
 PlayScriptRunner::Step PlayScriptRunner::click(const PlayScriptCommand& c, engine::Input& input) {

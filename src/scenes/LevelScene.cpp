@@ -18,7 +18,6 @@
 #include "level/GamePlayManager.h"
 #include "level/GameTimerHandler.h"
 #include "level/HornCheckScript.h"
-#include "level/LevelCompletePage.h"
 #include "level/LevelEnabler.h"
 #include "level/TimerForLevels.h"
 #include "level/TrainBreakScript.h"
@@ -26,7 +25,10 @@
 #include "scenes/DrivingInterface.h"
 #include "scenes/LevelCameraGlue.h"
 #include "scenes/LevelOutdoors.h"
+#include "scenes/LevelPanels.h"
 #include "scenes/LevelWorldLoader.h"
+#include "scenes/MenuArt.h"
+#include "scenes/ResultPageInterface.h"
 #include "scenes/TutorialInterface.h"
 #include "state/AllLevelsData.h"
 #include "state/GlobalVariables.h"
@@ -35,46 +37,20 @@
 namespace {
 
 using engine::GameObject;
+using namespace levelpanels;
 
-const engine::UiColor kPanel{0.06f, 0.09f, 0.16f, 0.85f};
-const engine::UiColor kButton{0.22f, 0.55f, 0.95f, 1.0f};
+// Panels over the driving interface; the quit panel goes over whichever of them opened it.
+constexpr int kPauseOrder = 10;
+constexpr int kPromptOrder = 13;
+constexpr int kQuitOrder = 20;
 
-// A full-screen panel on its own canvas, hidden until the level shows it.
-GameObject& panel(engine::Scene& scene, const std::string& name, int sortOrder) {
-    GameObject& root = scene.createObject(name);
-    auto& canvas = root.addComponent<engine::Canvas>();
-    canvas.scaleWithScreenSize({1280.0f, 720.0f}, 0.5f);
-    canvas.setSortOrder(sortOrder);
-    canvas.setEnabled(false);
-    // Tagged as a background: the click pipeline looks past it to the buttons on it.
-    GameObject& back = root.createChild("Backdrop");
-    back.setTag("BG");
-    back.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 460.0f});
-    back.addComponent<engine::Image>().setColor(kPanel);
-    return root;
-}
-
-engine::Text& text(GameObject& parent, const std::string& name, const std::string& value, glm::vec2 at, int size) {
-    GameObject& o = parent.createChild(name);
-    o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, at, {640.0f, 70.0f});
-    auto& t = o.addComponent<engine::Text>();
-    t.setText(value);
-    t.setFontSize(size);
-    t.setAlignment(engine::TextAnchor::MiddleCenter);
-    return t;
-}
-
-void button(GameObject& parent, const std::string& name, const std::string& caption, glm::vec2 at) {
-    GameObject& o = parent.createChild(name);
-    o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, at, {190.0f, 80.0f});
-    o.addComponent<engine::Image>().setColor(kButton);
-    o.addComponent<engine::Button>();
-    GameObject& label = o.createChild("Label");
-    label.addComponent<engine::RectTransform>().stretch();
-    auto& t = label.addComponent<engine::Text>();
-    t.setText(caption);
-    t.setFontSize(30);
-    t.setAlignment(engine::TextAnchor::MiddleCenter);
+// The pause panel's sound switch: a speaker that shows whether the sound is on.
+void soundButton(GameObject& pause, GamePlayManager& manager) {
+    manager._SoundImgs = {menuart::soundIcon(true), menuart::soundIcon(false)};
+    GameObject& sound = pause.createChild("Sound");
+    sound.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -110.0f}, {96.0f, 96.0f});
+    sound.addComponent<engine::Image>().setSprite(manager._SoundImgs[0]);
+    sound.addComponent<engine::Button>();
 }
 
 void world(engine::Scene& scene) {
@@ -102,36 +78,27 @@ void drivingControls(engine::Scene& scene) {
 }
 
 void panels(engine::Scene& scene, GamePlayManager& manager) {
-    GameObject& pause = panel(scene, "PausePopUp", 10);
+    GameObject& pause = panel(scene, "PausePopUp", kPauseOrder);
     text(pause, "Title", "PAUSED", {0.0f, 150.0f}, 54);
     button(pause, "Resume", "RESUME", {-210.0f, 20.0f});
     button(pause, "Retry", "RETRY", {0.0f, 20.0f});
     button(pause, "Home", "HOME", {210.0f, 20.0f});
-    button(pause, "Sound", "SOUND", {0.0f, -110.0f});
+    soundButton(pause, manager);
 
-    GameObject& quit = panel(scene, "ExitPopUp", 11);
+    GameObject& quit = panel(scene, "ExitPopUp", kQuitOrder);
     text(quit, "Title", "QUIT THE GAME?", {0.0f, 120.0f}, 48);
     button(quit, "Exit", "EXIT", {-120.0f, -40.0f});
     button(quit, "PlayOn", "PLAY ON", {120.0f, -40.0f});
     manager._ExitPopUp = &quit;
 
-    GameObject& result = panel(scene, "LevelCompletePopUp", 12);
-    result.getComponent<engine::Canvas>()->setEnabled(true);  // the page hides itself on its first frame
-    text(result, "LF_LevelNo", "LEVEL 1", {0.0f, 170.0f}, 40);
-    text(result, "LF_Title", "LEVEL COMPLETE", {0.0f, 105.0f}, 54);
-    auto& page = result.addComponent<LevelCompletePage>();
-    page.BonusCash = &text(result, "BonusCash", "0", {-150.0f, 20.0f}, 36);
-    page.TotalCoins = &text(result, "TotalCoins", "0", {150.0f, 20.0f}, 36);
-    button(result, "Retry", "RETRY", {-210.0f, -120.0f});
-    button(result, "Home", "HOME", {0.0f, -120.0f});
-    button(result, "NextLevel", "NEXT", {210.0f, -120.0f});
+    ResultPageInterface::build(scene);
 
-    GameObject& share = panel(scene, "ShareCanvas", 13);
+    GameObject& share = panel(scene, "ShareCanvas", kPromptOrder);
     text(share, "Title", "SHARE YOUR RUN?", {0.0f, 120.0f}, 48);
     button(share, "Share", "SHARE", {-120.0f, -40.0f});
     button(share, "Cancel", "NO THANKS", {120.0f, -40.0f});
 
-    GameObject& rate = panel(scene, "RateCanvas", 13);
+    GameObject& rate = panel(scene, "RateCanvas", kPromptOrder);
     text(rate, "Title", "ENJOYING THE RIDE?", {0.0f, 120.0f}, 48);
     button(rate, "Rate", "RATE", {-210.0f, -40.0f});
     button(rate, "Later", "LATER", {0.0f, -40.0f});

@@ -146,6 +146,12 @@ std::string starIcon() {
     });
 }
 
+std::string coinIcon() {
+    return draw("ui/icon_coin", kIcon, kIcon, [](float x, float y) {
+        return inCircle(x, y, 0.5f, 0.5f, 0.44f) && !inRing(x, y, 0.5f, 0.5f, 0.30f, 0.35f);
+    });
+}
+
 std::string playerIcon(bool signedIn) {
     return draw(signedIn ? "ui/icon_player_in" : "ui/icon_player_out", kIcon, kIcon, [signedIn](float x, float y) {
         if (inCircle(x, y, 0.44f, 0.34f, 0.16f)) return true;

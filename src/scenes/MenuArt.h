@@ -17,6 +17,8 @@ std::string soundIcon(bool on);
 std::string gearIcon();
 std::string podiumIcon();
 std::string starIcon();
+// A coin: a disc with a ring stamped in it.
+std::string coinIcon();
 std::string playerIcon(bool signedIn);
 // A soft white glow, brightest in the middle, laid over a pressed button.
 std::string pressGlow();

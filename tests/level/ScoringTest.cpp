@@ -111,20 +111,18 @@ TEST(Booking, ABetterResultIsStoredAndAFailedLevelBooksNothing) {
     }
 }
 
-TEST(CountUp, StepsByAFifteenthAndSmallScoresStayAtZero) {
+// A fifteenth a step, and at least one, so a small score reaches its value too.
+TEST(CountUp, StepsByAFifteenthAndSmallScoresStillArrive) {
     LevelWorld w;
     w.gm->mi_XPPoint = 300;
     w.gm->coinsColledted = 14;
     w.gm->SetXPandStarsCount();
     w.gm->LevelCompleteUpdate();
     EXPECT_EQ(w.gm->xpToDisplay, 20);
-    EXPECT_EQ(w.gm->rewardsToDisplay, 0);
+    EXPECT_EQ(w.gm->rewardsToDisplay, 1);
     for (int i = 0; i < 20; ++i) w.gm->LevelCompleteUpdate();
     EXPECT_EQ(w.gm->xpToDisplay, 300);
-    w.gm->mi_XPPoint = 14;
-    w.gm->SetXPandStarsCount();
-    w.gm->LevelCompleteUpdate();
-    EXPECT_EQ(w.gm->xpToDisplay, 0);
+    EXPECT_EQ(w.gm->rewardsToDisplay, 14);
 }
 
 TEST(CoinPulse, PulsesThenSettlesAtEightTenths) {

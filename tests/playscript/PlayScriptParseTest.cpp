@@ -24,10 +24,12 @@ TEST(PlayScriptParse, EveryCommandReadsItsParts) {
         "expect-pref player_name Ada Lovelace\n"
         "wait-scene GreenIland_theme 30\n"
         "wait-pref levelsequence 2 600\n"
-        "wait-object NextLevel 10");
+        "wait-object NextLevel 10\n"
+        "expect-text LF_LevelNo LEVEL  1 \n"
+        "expect-visible Main Camera");
     ASSERT_TRUE(r.script) << r.error;
     const auto& c = r.script->commands();
-    ASSERT_EQ(c.size(), 13u);
+    ASSERT_EQ(c.size(), 15u);
     struct Want {
         K kind;
         int line;
@@ -49,6 +51,9 @@ TEST(PlayScriptParse, EveryCommandReadsItsParts) {
         {K::WaitScene, 13, "GreenIland_theme", "", 0.0f, 30.0f},
         {K::WaitPref, 14, "levelsequence", "2", 0.0f, 600.0f},
         {K::WaitObject, 15, "NextLevel", "", 0.0f, 10.0f},
+        // The text is the rest of the line, inner spaces kept.
+        {K::ExpectText, 16, "LF_LevelNo", "LEVEL  1", 0.0f, 0.0f},
+        {K::ExpectVisible, 17, "Main Camera", "", 0.0f, 0.0f},
     };
     for (std::size_t i = 0; i < c.size(); ++i) {
         SCOPED_TRACE("command " + std::to_string(i));
@@ -63,7 +68,7 @@ TEST(PlayScriptParse, EveryCommandReadsItsParts) {
     EXPECT_FALSE(c[6].on);
     EXPECT_EQ(c[2].text, "click Main Camera  ");
     // Every wait and timeout in full, and a second for each command.
-    EXPECT_DOUBLE_EQ(r.script->timeBound(), 13.0 + 2.5 + 30.0 + 600.0 + 10.0);
+    EXPECT_DOUBLE_EQ(r.script->timeBound(), 15.0 + 2.5 + 30.0 + 600.0 + 10.0);
 }
 
 TEST(PlayScriptParse, ALineNotUnderstoodIsRefusedWithItsNumberAndTheCommands) {
@@ -90,6 +95,8 @@ TEST(PlayScriptParse, ALineNotUnderstoodIsRefusedWithItsNumberAndTheCommands) {
         {"wait-pref levelsequence 2", 1, "wait-pref wants KEY VALUE TIMEOUT"},
         {"wait-object NextLevel 5000", 1, "wait-object wants a timeout from 0 to 3600"},
         {"# fine\nclick Play\nexpect-scene", 3, "expect-scene wants NAME"},
+        {"expect-text LF_LevelNo", 1, "expect-text wants NAME TEXT"},
+        {"expect-visible", 1, "expect-visible wants NAME"},
         {std::string("click Pl\0ay", 11), 1, "NUL"},
     };
     for (const Case& c : cases) {

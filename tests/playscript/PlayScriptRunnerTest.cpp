@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/uioverlay/UiInputFeed.h"
 #include "frontend/ButtonPage.h"
@@ -134,6 +135,62 @@ TEST(PlayScriptRunner, TheFirstFailureStopsTheRunWithItsLine) {
         EXPECT_EQ(run.play(), 1);
         EXPECT_EQ(run.runner->failure(), c.failure);
         EXPECT_EQ(run.goClicks, 0) << "nothing after the failed line runs";
+    }
+}
+
+// What a player reads: a text (or a button's label) on screen, and whether another
+// page lies over an object; of two objects with one name, the one shown counts.
+TEST(PlayScriptRunner, TextsAndVisibilityAreReadAsThePlayerSeesThem) {
+    auto dress = [](ScriptedRun& run) {
+        auto& scene = run.runtime.scene();
+        auto place = [](engine::GameObject& o, glm::vec2 at, glm::vec2 size) {
+            o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
+        };
+        engine::GameObject& base = *scene.find("Canvas");
+        auto& label = run.runtime.find("Go")->createChild("Label");
+        label.addComponent<engine::RectTransform>().stretch();
+        label.addComponent<engine::Text>().setText("GO ON");
+        auto& score = base.createChild("Score");
+        place(score, {0.0f, -200.0f}, {300.0f, 60.0f});
+        score.addComponent<engine::Text>().setText("LEVEL 12");
+        auto& under = base.createChild("Under");
+        place(under, {-400.0f, 250.0f}, {100.0f, 60.0f});
+        under.addComponent<engine::Image>();
+        auto& twin = base.createChild("Hidden");  // the switched-off canvas has one too
+        place(twin, {400.0f, 250.0f}, {100.0f, 60.0f});
+        twin.addComponent<engine::Image>();
+        auto& over = scene.createObject("OverPage");
+        over.addComponent<engine::Canvas>().setSortOrder(5);
+        auto& sheet = over.createChild("Sheet");
+        place(sheet, {-400.0f, 250.0f}, {300.0f, 200.0f});
+        sheet.addComponent<engine::Image>();
+        auto& glass = over.createChild("Glass");  // drawn, but see-through
+        place(glass, {0.0f, -200.0f}, {400.0f, 100.0f});
+        glass.addComponent<engine::Image>().setAlpha(0.0f);
+    };
+    {
+        ScriptedRun run(
+            "expect-text Score LEVEL 12\nexpect-text Go GO ON\nexpect-visible Score\nexpect-visible Hidden");
+        dress(run);
+        EXPECT_EQ(run.play(), 0) << run.runner->failure();
+    }
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"expect-text Score LEVEL 2", "line 1: expect-text Score LEVEL 2: \"Score\" shows \"LEVEL 12\""},
+        {"expect-text Go STOP", "line 1: expect-text Go STOP: \"Go\" shows \"GO ON\""},
+        {"expect-visible Under", "line 1: expect-visible Under: \"Under\" lies under \"Sheet\" of \"OverPage\""},
+        {"expect-text Under x", "line 1: expect-text Under x: \"Under\" lies under \"Sheet\" of \"OverPage\""},
+        {"expect-visible Nobody", "line 1: expect-visible Nobody: no active object named \"Nobody\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScriptedRun run(c.script);
+        dress(run);
+        EXPECT_EQ(run.play(), 1);
+        EXPECT_EQ(run.runner->failure(), c.failure);
     }
 }
 

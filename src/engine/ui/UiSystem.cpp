@@ -120,6 +120,48 @@ void UiSystem::releasePointer(int pointerId) {
     queue_.push_back({{pointerId, UiTouch::Phase::Ended, at}, 0});
 }
 
+namespace {
+
+const GameObject* rootCanvasOf(const GameObject& object) {
+    const GameObject* root = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o->getComponent<Canvas>()) root = o;
+    return root;
+}
+
+bool within(const GameObject* o, const GameObject& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+bool UiSystem::isSeen(const GameObject& object, std::string* why) const {
+    auto say = [why](std::string text) {
+        if (why) *why = std::move(text);
+        return false;
+    };
+    if (!object.activeInHierarchy()) return say("\"" + object.name() + "\" is not active");
+    if (!isShown(object)) return say("\"" + object.name() + "\" is on a canvas that is switched off");
+    const UiGeometry g = geometryOf(object);
+    if (!g.valid) return say("\"" + object.name() + "\" is not on an interface canvas");
+    const glm::vec2 centre = g.toScreenPoint(g.rect.center());
+    if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= screenSize_.x || centre.y >= screenSize_.y)
+        return say("\"" + object.name() + "\" lies outside the screen");
+    // Everything drawn there counts, whether or not it takes touches; see-through does not.
+    RaycastFilter drawn;
+    drawn.onlyRaycastTargets = false;
+    const GameObject* page = rootCanvasOf(object);
+    for (const UiRaycastHit& hit : raycast(centre, drawn)) {
+        if (hit.graphic->alpha() < 0.05f) continue;
+        if (within(hit.object, object) || rootCanvasOf(*hit.object) == page) return true;
+        return say("\"" + object.name() + "\" lies under \"" + hit.object->name() + "\" of \"" +
+                   rootCanvasOf(*hit.object)->name() + "\"");
+    }
+    return true;
+}
+
 std::vector<UiRaycastHit> UiSystem::raycast(glm::vec2 screenPoint, const RaycastFilter& filter) const {
     return raycastAll(runtime_, screenPoint, screenSize_, filter);
 }

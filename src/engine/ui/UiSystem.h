@@ -64,6 +64,10 @@ public:
     UiGeometry geometryOf(const GameObject& object) const { return engine::geometryOf(object, screenSize_); }
     // Axis-aligned rectangle of an element on screen, in pixels.
     UiRect screenRectOf(const GameObject& object) const { return geometryOf(object).screenBounds(); }
+    // Whether a player sees the element: shown (active, no canvas off above it), its
+    // middle on the screen, and nothing of another canvas drawn over that middle (a
+    // page above it). When not, `why` says what is in the way.
+    bool isSeen(const GameObject& object, std::string* why = nullptr) const;
 
     // ---- drawing ----
     // Fills `out` with this frame's canvases (reusing its storage).

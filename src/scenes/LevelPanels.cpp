@@ -1,0 +1,54 @@
+#include "scenes/LevelPanels.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace levelpanels {
+
+using engine::GameObject;
+
+GameObject& panel(engine::Scene& scene, const std::string& name, int sortOrder, glm::vec2 size) {
+    GameObject& root = scene.createObject(name);
+    auto& canvas = root.addComponent<engine::Canvas>();
+    canvas.scaleWithScreenSize({1280.0f, 720.0f}, 0.5f);
+    canvas.setSortOrder(sortOrder);
+    canvas.setEnabled(false);
+    // Tagged as a background: the click pipeline looks past it to the buttons on it.
+    GameObject& back = root.createChild("Backdrop");
+    back.setTag("BG");
+    back.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    back.addComponent<engine::Image>().setColor(kPanel);
+    return root;
+}
+
+engine::Text& text(GameObject& parent, const std::string& name, const std::string& value, glm::vec2 at, int size,
+                   glm::vec2 box) {
+    GameObject& o = parent.createChild(name);
+    o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, at, box);
+    auto& t = o.addComponent<engine::Text>();
+    t.setText(value);
+    t.setFontSize(size);
+    t.setAlignment(engine::TextAnchor::MiddleCenter);
+    return t;
+}
+
+GameObject& button(GameObject& parent, const std::string& name, const std::string& caption, glm::vec2 at,
+                   glm::vec2 size, engine::UiColor colour) {
+    GameObject& o = parent.createChild(name);
+    o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
+    o.addComponent<engine::Image>().setColor(colour);
+    o.addComponent<engine::Button>();
+    GameObject& label = o.createChild("Label");
+    label.addComponent<engine::RectTransform>().stretch();
+    auto& t = label.addComponent<engine::Text>();
+    t.setText(caption);
+    t.setFontSize(30);
+    t.setAlignment(engine::TextAnchor::MiddleCenter);
+    return o;
+}
+
+}  // namespace levelpanels

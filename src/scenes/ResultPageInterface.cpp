@@ -1,0 +1,86 @@
+#include "scenes/ResultPageInterface.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "level/LevelCompletePage.h"
+#include "scenes/LevelPanels.h"
+#include "scenes/MenuArt.h"
+
+namespace {
+
+using engine::GameObject;
+using namespace levelpanels;
+
+const engine::UiColor kStarLit{1.0f, 0.80f, 0.15f, 1.0f};
+const engine::UiColor kStarSlot{0.25f, 0.28f, 0.36f, 1.0f};
+const engine::UiColor kCoin{1.0f, 0.80f, 0.20f, 1.0f};
+const engine::UiColor kVideo{0.95f, 0.55f, 0.15f, 1.0f};
+const engine::UiColor kLabel{0.70f, 0.76f, 0.86f, 1.0f};
+
+GameObject& icon(GameObject& parent, const std::string& name, const std::string& sprite, glm::vec2 at, float size,
+                 engine::UiColor colour) {
+    GameObject& o = parent.createChild(name);
+    o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, at, {size, size});
+    auto& image = o.addComponent<engine::Image>();
+    image.setSprite(sprite);
+    image.setColor(colour);
+    return o;
+}
+
+// One figure of the page: its name on the left, the value on the right.
+engine::Text& row(GameObject& page, const std::string& caption, const std::string& name, float y) {
+    text(page, name + "Label", caption, {-150.0f, y}, 28, {300.0f, 40.0f}).setColor(kLabel);
+    return text(page, name, "0", {150.0f, y}, 34, {300.0f, 40.0f});
+}
+
+}  // namespace
+
+GameObject& ResultPageInterface::build(engine::Scene& scene) {
+    GameObject& root = panel(scene, "LevelCompletePopUp", 12, {1000.0f, 660.0f});
+    root.getComponent<engine::Canvas>()->setEnabled(true);  // the page hides itself on its first frame
+    text(root, "LF_LevelNo", "LEVEL", {0.0f, 285.0f}, 34);
+    text(root, "LF_Title", "LEVEL COMPLETE", {0.0f, 232.0f}, 54);
+    auto& page = root.addComponent<LevelCompletePage>();
+
+    const std::string star = menuart::starIcon();
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 at{-100.0f + 100.0f * static_cast<float>(i), 158.0f};
+        icon(root, "StarSlot" + std::to_string(i + 1), star, at, 80.0f, kStarSlot);
+        GameObject& lit = icon(root, "ResultStar" + std::to_string(i + 1), star, at, 80.0f, kStarLit);
+        lit.setActive(false);
+        page.Stars[static_cast<std::size_t>(i)] = &lit;
+    }
+
+    page.XpText = &row(root, "XP", "XpText", 92.0f);
+    page.StarReward = &row(root, "STAR REWARD", "StarReward", 50.0f);
+    page.DamageCash = &row(root, "BONUS", "DamageCash", 8.0f);
+    page.Damage = &row(root, "DAMAGE", "Damage", -34.0f);
+    page.TotalCash = &row(root, "TOTAL COINS", "TotalCash", -76.0f);
+
+    // The balance as it is now, in the corner.
+    icon(root, "CoinIcon", menuart::coinIcon(), {330.0f, 285.0f}, 44.0f, kCoin);
+    page.TotalCoins = &text(root, "TotalCoins", "0", {420.0f, 285.0f}, 32, {140.0f, 44.0f});
+
+    GameObject& twice = button(root, "XReward", "2X BONUS", {-230.0f, -170.0f}, {220.0f, 80.0f}, kVideo);
+    twice.getComponent<engine::Button>()->onClick().addListener([&page] { page.XReward(); });
+    page.XButton = &twice;
+    GameObject& free = button(root, "FreeCash", "FREE COINS", {0.0f, -170.0f}, {220.0f, 80.0f}, kVideo);
+    free.getComponent<engine::Button>()->onClick().addListener([&page] { page.FreeCash(); });
+    GameObject& share = button(root, "Share", "SHARE", {230.0f, -170.0f}, {220.0f, 80.0f});
+    share.getComponent<engine::Button>()->onClick().addListener([&page] { page.ShareClicked(); });
+    page.ShareButton = &share;
+    // The click pipeline leaves more-games buttons to their own binding.
+    GameObject& more = button(root, "MoreGames", "MORE GAMES", {-380.0f, 285.0f}, {200.0f, 56.0f});
+    more.getComponent<engine::Button>()->onClick().addListener([&page] { page.MoreGames(); });
+
+    button(root, "Retry", "RETRY", {-230.0f, -265.0f}, {220.0f, 80.0f});
+    button(root, "Home", "HOME", {0.0f, -265.0f}, {220.0f, 80.0f});
+    page.NextButton = &button(root, "NextLevel", "NEXT", {230.0f, -265.0f}, {220.0f, 80.0f});
+    return root;
+}

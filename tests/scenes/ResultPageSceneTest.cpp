@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "../platform/ScriptedRewardedVideo.h"
+#include "LevelSceneRun.h"
+#include "app/StandInServices.h"
+#include "engine/ui/Button.h"
+#include "level/GameTimerHandler.h"
+#include "level/LevelCompletePage.h"
+#include "simulation/TrainCollisionHandler.h"
+#include "state/LevelData.h"
+
+namespace {
+
+// What the page asks of the studio's layer, recorded; rewarded videos come from a
+// video the test plays out and are paid by placement as the desktop build pays them.
+struct Services : LevelServices {
+    ScriptedRewardedVideo video;
+    std::vector<std::string> achievements;
+    std::vector<int> scores;
+    int moreGames = 0, shares = 0;
+    Services() { Instance = this; }
+    ~Services() override {
+        if (Instance == this) Instance = nullptr;
+    }
+    void ShowRewardedVideo(RewardKind kind) override {
+        RewardedVideo::Callbacks done;
+        done.completed = [kind] { StandInServices::payReward(kind); };
+        video.show(StandInServices::placementName(kind), std::move(done));
+    }
+    void UnlockAchievement(const std::string& id) override { achievements.push_back(id); }
+    void SubmitScore(const std::string&, int value) override { scores.push_back(value); }
+    void ShowMoreGames() override { ++moreGames; }
+    void NativeShare(ShareKind) override { ++shares; }
+};
+
+int stored(LevelSceneRun& run, const std::string& key) { return run.prefs.getInt(key); }
+
+// Every station served: the last stop of the level, and the page's count-ups run out.
+void completeWithXp(LevelSceneRun& run, int xp) {
+    GamePlayManager& level = run.level();
+    level.mi_XPPoint = xp;
+    level._scrLevelData->mi_NoOfStops = 1;
+    level.OnStationStop();
+    run.run(6.5f + 5.2f);
+}
+
+TEST(ResultPageScene, ACompletedLevelShowsWhatItEarned) {
+    Services services;
+    LevelSceneRun run(4, [](engine::Preferences& p) { p.setInt("CoinsAvalaibleInGame", 100); });
+    ASSERT_TRUE(run.playing());
+    GlobalVariables::bonusCash = 250;  // two road vehicles blasted on the way
+    const LevelData& data = *run.level()._scrLevelData;
+    const int reward3 = data.mi_CoinReward3, xp = data.mi_XPRequired3 + 40;
+    completeWithXp(run, xp);
+
+    EXPECT_EQ(run.text("LF_LevelNo"), "LEVEL 4");
+    EXPECT_EQ(run.text("LF_Title"), "LEVEL COMPLETE");
+    for (const char* star : {"ResultStar1", "ResultStar2", "ResultStar3"}) EXPECT_TRUE(run.seen(star)) << star;
+    EXPECT_EQ(run.text("XpText"), std::to_string(xp));
+    EXPECT_EQ(run.text("StarReward"), std::to_string(reward3));
+    EXPECT_EQ(run.text("DamageCash"), "250");
+    EXPECT_TRUE(std::regex_match(run.text("Damage"), std::regex("(8|9)[0-9] %"))) << run.text("Damage");
+    const int coins = 100 + reward3 + 250;
+    EXPECT_EQ(stored(run, "CoinsAvalaibleInGame"), coins);
+    EXPECT_EQ(run.text("TotalCash"), std::to_string(coins));
+    EXPECT_EQ(run.text("TotalCoins"), std::to_string(coins));
+    for (const char* b : {"Retry", "Home", "NextLevel", "Share", "MoreGames", "XReward", "FreeCash"})
+        EXPECT_TRUE(run.seen(b)) << b;
+    EXPECT_EQ(stored(run, "StarsGainedInEachLevel4"), 3);
+    EXPECT_EQ(stored(run, "levelsequence"), 5);
+
+    // More games and share leave for the studio's pages.
+    run.touch("MoreGames");
+    run.touch("Share");
+    EXPECT_EQ(services.moreGames, 1);
+    EXPECT_EQ(services.shares, 1);
+}
+
+// The double bonus and the free coins are rewarded videos; watched to the end, they pay.
+TEST(ResultPageScene, TheVideoOffersPayWhenWatchedToTheEnd) {
+    Services services;
+    LevelSceneRun run(4);
+    ASSERT_TRUE(run.playing());
+    GlobalVariables::bonusCash = 500;
+    completeWithXp(run, 0);
+    const int before = stored(run, "CoinsAvalaibleInGame");
+
+    run.touch("XReward");
+    ASSERT_EQ(services.video.placements, std::vector<std::string>{"XRward"});
+    services.video.watchToTheEnd();
+    run.tick();
+    EXPECT_EQ(stored(run, "CoinsAvalaibleInGame"), before + 500);
+    EXPECT_FALSE(run.shown("XReward")->getComponent<engine::Button>()->interactable()) << "one double bonus a level";
+
+    run.touch("FreeCash");
+    services.video.closeEarly();
+    run.touch("FreeCash");
+    services.video.watchToTheEnd();
+    run.tick();
+    EXPECT_EQ(services.video.placements.size(), 3u);
+    EXPECT_EQ(stored(run, "CoinsAvalaibleInGame"), before + 1000) << "a video closed early pays nothing";
+    EXPECT_EQ(run.text("TotalCoins"), std::to_string(before + 1000));
+}
+
+// A lost level, by the clock or by a crash: its page says so, pays the bonus collected,
+// counts nothing towards progress and offers the level again or home, not the next.
+TEST(ResultPageScene, ALostLevelPaysTheBonusButCountsNothing) {
+    struct Case {
+        const char* how;
+        const char* title;
+    };
+    for (const Case c : {Case{"clock", "Time Out !"}, Case{"crash", "Crashed !"}}) {
+        SCOPED_TRACE(c.how);
+        Services services;
+        LevelSceneRun run(4, [](engine::Preferences& p) {
+            p.setInt("LevelIncrementing", 5);
+            p.setInt("leaderboardsScore", 3000);
+            p.setInt("CoinsAvalaibleInGame", 100);
+        });
+        ASSERT_TRUE(run.playing());
+        GlobalVariables::bonusCash = 250;
+        run.level().mi_XPPoint = 10000;
+        if (std::string(c.how) == "clock") {
+            GameTimerHandler::Instance->mf_LevelCompleteTimer = 0.05f;
+        } else {
+            TrainCollisionHandler* handler = nullptr;
+            run.runtime.scene().forEachObject([&](engine::GameObject& o) {
+                if (!handler) handler = o.getComponent<TrainCollisionHandler>();
+            });
+            ASSERT_NE(handler, nullptr);
+            handler->lFailCall();
+        }
+        run.run(6.0f);
+        EXPECT_EQ(run.text("LF_Title"), c.title);
+        EXPECT_EQ(run.text("LF_LevelNo"), "LEVEL 4");
+        for (const char* b : {"Retry", "Home"}) EXPECT_TRUE(run.seen(b)) << b;
+        for (const char* b : {"NextLevel", "Share", "ResultStar1"}) EXPECT_FALSE(run.seen(b)) << b;
+        EXPECT_EQ(run.text("DamageCash"), "250");
+        EXPECT_EQ(run.text("StarReward"), "0");
+        EXPECT_EQ(stored(run, "CoinsAvalaibleInGame"), 350) << "the bonus is paid, no star reward";
+        EXPECT_EQ(stored(run, "levelsequence"), 4);
+        EXPECT_EQ(stored(run, "LevelIncrementing"), 5);
+        EXPECT_EQ(stored(run, "leaderboardsScore"), 3000);
+        EXPECT_EQ(stored(run, "StarsGainedInEachLevel4"), 0);
+        EXPECT_TRUE(services.achievements.empty());
+        EXPECT_TRUE(services.scores.empty());
+
+        // RETRY plays the level that was lost.
+        run.touch("Retry");
+        run.tick();
+        ASSERT_EQ(run.runtime.scene().name(), "GreenIland_theme");
+        ASSERT_TRUE(run.playing());
+        EXPECT_EQ(GlobalVariables::iCurrentLevel, 4);
+        EXPECT_FALSE(LevelCompletePage::Instance->opened());
+    }
+}
+
+// Back on a result page opens the quit panel over it; playing on gives the page back,
+// and its buttons work again.
+TEST(ResultPageScene, TheQuitPanelOpensOverTheResultPage) {
+    for (const bool lost : {true, false}) {
+        SCOPED_TRACE(lost ? "lost" : "completed");
+        Services services;
+        LevelSceneRun run(4);
+        ASSERT_TRUE(run.playing());
+        if (lost)
+            GameTimerHandler::Instance->mf_LevelCompleteTimer = 0.05f;
+        else
+            completeWithXp(run, 0);
+        run.run(1.0f);
+        ClickEventManager::CheckGUIClick(std::string("OvlenBackButton"));
+        run.tick();
+        EXPECT_TRUE(run.seen("PlayOn")) << "the quit panel is on top";
+        EXPECT_TRUE(run.seen("Exit"));
+        run.touch("PlayOn");
+        EXPECT_FALSE(run.seen("PlayOn"));
+        ASSERT_TRUE(run.seen("Retry"));
+        run.touch("Retry");
+        run.tick();
+        EXPECT_TRUE(run.playing()) << "the page's RETRY played the level again";
+        EXPECT_FALSE(LevelCompletePage::Instance->opened());
+    }
+}
+
+// A completed rate level asks for a rating, a share level for a share (level 7 is both:
+// rate), once the page has counted up; closing the prompt gives the page back.
+TEST(ResultPageScene, ThePromptsFollowTheCountUp) {
+    struct Case {
+        int level;
+        const char* prompt;
+        const char* close;
+    };
+    for (const Case c : {Case{3, "RateCanvas", "Later"}, Case{9, "ShareCanvas", "Cancel"}, Case{7, "RateCanvas", "Later"},
+                         Case{4, nullptr, nullptr}}) {
+        SCOPED_TRACE(c.level);
+        Services services;
+        LevelSceneRun run(c.level);
+        ASSERT_TRUE(run.playing());
+        GamePlayManager& level = run.level();
+        level._scrLevelData->mi_NoOfStops = 1;
+        level.OnStationStop();
+        run.run(6.5f + 4.0f);
+        EXPECT_TRUE(run.seen("NextLevel")) << "no prompt while the page counts up";
+        run.run(2.0f);
+        if (!c.prompt) {
+            EXPECT_TRUE(run.seen("NextLevel"));
+            continue;
+        }
+        ASSERT_TRUE(run.seen(c.close)) << "the prompt is up";
+        EXPECT_FALSE(run.seen("NextLevel"));
+        run.touch(c.close);
+        EXPECT_FALSE(run.seen(c.close));
+        EXPECT_TRUE(run.seen("NextLevel")) << "the page is back";
+        EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::LevelComplete);
+    }
+}
+
+}  // namespace

@@ -96,4 +96,27 @@ TEST(FullDisk, TheGamePlaysOnFromMemoryAndSavesOnceThereIsRoomAgain) {
     EXPECT_EQ(reliability::setAsideCount(data), 0);
 }
 
+// Fifty levels on a disk with room for the progress but not for a log that grows
+// unchecked: every level played is stored, none is lost at the exit.
+TEST(FullDisk, FiftyLevelsOnATinyDiskAreAllStored) {
+    test_support::TempFolder scratch("tiny-disk");
+    SmallDisk disk(scratch.path() / "disk", "200k");
+    if (!disk.mounted()) GTEST_SKIP() << "no permission to mount a small tmpfs";
+    const fs::path data = scratch.path() / "disk" / "data";
+    const fs::path log = scratch.path() / "stderr.log";
+    std::vector<nlohmann::json> levels;
+    {
+        ChildProcess game(reliability::autoplayCommand("1-50", 1, data), log);
+        levels = levelLines(game.readRemainingLines(600s));
+        ASSERT_EQ(game.wait(), 0) << reliability::readText(log);
+    }
+    ASSERT_EQ(levels.size(), 50u);
+    int completed = 0;
+    for (const auto& level : levels) completed += level["result"] == "complete";
+    const std::string text = reliability::readText(log);
+    EXPECT_EQ(reliability::occurrences(text, kFailed), 0) << text;
+    EXPECT_EQ(reliability::occurrences(text, "could not be saved"), 0) << text;
+    EXPECT_EQ(pagesShown(data), completed);
+}
+
 }  // namespace

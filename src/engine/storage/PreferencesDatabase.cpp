@@ -31,6 +31,8 @@ constexpr int kMaxRowWarnings = 10;
 constexpr std::uint32_t kWalMagicBigEndian = 0x377f0683;
 constexpr std::uint32_t kWalMagicLittleEndian = 0x377f0682;
 constexpr int kBusyTimeoutMs = 2000;
+constexpr const char* kWalAutocheckpointPragma = "PRAGMA wal_autocheckpoint=16";
+constexpr const char* kJournalSizeLimitPragma = "PRAGMA journal_size_limit=65536";
 
 bool isFileFault(int primaryCode) {
     return primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT || primaryCode == SQLITE_CANTOPEN;
@@ -180,6 +182,14 @@ SqliteHandle openAndLoad(const fs::path& file, MemoryPreferences& into, const st
             }
         }
         execSql(db.get(), "PRAGMA synchronous=FULL");
+        // A store of a few hundred keys: fold the log back every few dozen pages and
+        // keep its file small afterwards, so a small disk is not filled by the log.
+        execSql(db.get(), kWalAutocheckpointPragma);
+        execSql(db.get(), kJournalSizeLimitPragma);
+        // A store of a few hundred keys: fold the log back every few dozen pages and
+        // keep its file small afterwards, so a small disk is not filled by the log.
+        execSql(db.get(), kWalAutocheckpointPragma);
+        execSql(db.get(), kJournalSizeLimitPragma);
         if (layout == Layout::Empty) execSql(db.get(), kPreferencesSchema);
         loadRows(db.get(), file, into);
     } catch (const SqliteError& e) {

@@ -186,6 +186,15 @@ PreferenceChanges PreferencesWriter::backlogBatch() const {
 
 bool PreferencesWriter::write(const PreferenceChanges& changes) {
     if (!db_ && !connect()) return false;
+    if (writeOnce(changes)) return true;
+    // A full disk is often full of our own log: fold it back into the file, cut it
+    // to nothing and try once more before the changes wait in the backlog.
+    if (lastErrorCode_ != SQLITE_FULL) return false;
+    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return writeOnce(changes);
+}
+
+bool PreferencesWriter::writeOnce(const PreferenceChanges& changes) {
     sqlite3* db = db_.get();
     try {
         execSql(db, "BEGIN IMMEDIATE");
@@ -202,6 +211,7 @@ bool PreferencesWriter::write(const PreferenceChanges& changes) {
         return true;
     } catch (const SqliteError& e) {
         lastError_ = e.what();
+        lastErrorCode_ = e.primaryCode();
         upsert_->reset();
         erase_->reset();
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

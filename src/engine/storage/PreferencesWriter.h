@@ -54,6 +54,7 @@ private:
     void addToBacklog(const PreferenceChanges& changes);
     PreferenceChanges backlogBatch() const;
     bool write(const PreferenceChanges& changes);
+    bool writeOnce(const PreferenceChanges& changes);
 
     SqliteHandle db_;
     Opener open_;
@@ -63,6 +64,7 @@ private:
     // Storage thread only.
     std::unordered_map<std::string, std::optional<PreferenceValue>> backlog_;  // nullopt: delete
     std::string lastError_;
+    int lastErrorCode_ = SQLITE_OK;
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/BoundedFile.h"
 #include "engine/input/Key.h"
 
 namespace {
@@ -157,6 +155,8 @@ PlayScript::ParseResult PlayScript::parse(std::string_view text) {
         return result;
     };
     if (text.size() > kLargestScript) return refuse(1, "the script is larger than 1 MB");
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     PlayScript script;
     int number = 0;
     std::size_t at = 0;
@@ -183,15 +183,13 @@ PlayScript::ParseResult PlayScript::parse(std::string_view text) {
 }
 
 PlayScript::ParseResult PlayScript::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    engine::BoundedFileRead file = engine::readBoundedFile(path, kLargestScript, "the script");
+    if (!file.ok) {
         ParseResult r;
-        r.error = "cannot read the script \"" + path + "\"";
+        r.error = file.error;
         return r;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    return parse(file.bytes);
 }
 
 double PlayScript::timeBound() const {

@@ -4,13 +4,17 @@
 
 #include <system_error>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
+#include "state/GlobalVariables.h"
 
 namespace {
 
 constexpr const char* kOverrideFileName = "LevelData.xml";
 constexpr const char* kShippedResource = "LevelData";
+// The shipped catalogue is under 10 KB; an override a hundred times that is no catalogue.
+constexpr std::size_t kLargestOverride = 1u << 20;
 
 struct LoadedCatalogue {
     pugi::xml_document document;
@@ -28,7 +32,7 @@ bool accept(const pugi::xml_parse_result& parsed, LoadedCatalogue& into, std::st
         error = parseError(parsed);
         return false;
     }
-    LevelCatalogueCheck check = checkLevelCatalogue(into.document);
+    LevelCatalogueCheck check = checkLevelCatalogue(into.document, GlobalVariables::iTotalLevels);
     if (!check.ok) {
         error = check.error;
         return false;
@@ -43,7 +47,12 @@ bool loadOverride(const std::string& path, LoadedCatalogue& into, std::string& e
         error = "it is not a regular file";
         return false;
     }
-    return accept(into.document.load_file(path.c_str()), into, error);
+    engine::BoundedFileRead file = engine::readBoundedFile(path, kLargestOverride, "the file");
+    if (!file.ok) {
+        error = file.error;
+        return false;
+    }
+    return accept(into.document.load_buffer(file.bytes.data(), file.bytes.size()), into, error);
 }
 
 bool loadShipped(const engine::Resources& resources, LoadedCatalogue& into, std::string& error) {

@@ -23,7 +23,8 @@ std::string describe(int level, const char* attribute) {
 }
 
 // Reads one integer attribute, or explains why it cannot.
-std::optional<int> readInt(const pugi::xml_node& node, const char* name, int level, int minimum, std::string& error) {
+std::optional<int> readInt(const pugi::xml_node& node, const char* name, int level, int minimum, int maximum,
+                           std::string& error) {
     pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute) {
         error = describe(level, name) + " is missing";
@@ -36,6 +37,10 @@ std::optional<int> readInt(const pugi::xml_node& node, const char* name, int lev
     }
     if (*value < minimum) {
         error = describe(level, name) + " is " + std::to_string(*value) + ", below " + std::to_string(minimum);
+        return std::nullopt;
+    }
+    if (*value > maximum) {
+        error = describe(level, name) + " is " + std::to_string(*value) + ", above " + std::to_string(maximum);
         return std::nullopt;
     }
     return value;
@@ -78,7 +83,7 @@ bool readStationTimes(const pugi::xml_node& node, int level, LevelCatalogueEntry
 
 }  // namespace
 
-LevelCatalogueCheck checkLevelCatalogue(const pugi::xml_document& document) {
+LevelCatalogueCheck checkLevelCatalogue(const pugi::xml_document& document, int mostLevels) {
     LevelCatalogueCheck out;
     pugi::xml_node root = document.document_element();
     if (!root) {
@@ -97,15 +102,24 @@ LevelCatalogueCheck checkLevelCatalogue(const pugi::xml_document& document) {
                         : std::string("\"totallevels\" is missing");
         return out;
     }
+    if (*totalLevels > mostLevels) {
+        out.error = "\"totallevels\" declares " + std::to_string(*totalLevels) + " levels, more than the game's " +
+                    std::to_string(mostLevels);
+        return out;
+    }
 
+    constexpr int kNoLimit = std::numeric_limits<int>::max();
     int level = 0;
     for (pugi::xml_node node : root.children("leveldata")) {
-        ++level;
+        if (++level > mostLevels) {
+            out.error = "the catalogue holds more than " + std::to_string(mostLevels) + " levels, the game's number";
+            return out;
+        }
         LevelCatalogueEntry entry;
-        auto numStop = readInt(node, "numStop", level, 1, out.error);
-        auto maxrewards = numStop ? readInt(node, "maxrewards", level, 0, out.error) : std::nullopt;
-        auto xptoearn = maxrewards ? readInt(node, "xptoearn", level, 0, out.error) : std::nullopt;
-        auto themeNum = xptoearn ? readInt(node, "themeNum", level, 0, out.error) : std::nullopt;
+        auto numStop = readInt(node, "numStop", level, 1, kNoLimit, out.error);
+        auto maxrewards = numStop ? readInt(node, "maxrewards", level, 0, kLargestReward, out.error) : std::nullopt;
+        auto xptoearn = maxrewards ? readInt(node, "xptoearn", level, 0, kLargestReward, out.error) : std::nullopt;
+        auto themeNum = xptoearn ? readInt(node, "themeNum", level, 0, kNoLimit, out.error) : std::nullopt;
         if (!themeNum) return out;
         entry.numStop = *numStop;
         entry.maxrewards = *maxrewards;

@@ -30,6 +30,11 @@ struct LevelCatalogueCheck {
 // Checks a whole catalogue document up front, so play never meets a half-valid one:
 // root "tsleveldata" whose "totallevels" equals the number of "leveldata" entries;
 // every entry with decimal integers "numStop" (at least 1), "maxrewards", "xptoearn"
-// and "themeNum" (not negative) and "stationtime", positive seconds joined by "_",
-// at least numStop of them.
-LevelCatalogueCheck checkLevelCatalogue(const pugi::xml_document& document);
+// and "themeNum" (not negative; the two rewards at most kLargestReward) and
+// "stationtime", positive seconds joined by "_", at least numStop of them. A
+// catalogue of more than `mostLevels` levels (the game's own) is refused as well.
+LevelCatalogueCheck checkLevelCatalogue(const pugi::xml_document& document, int mostLevels);
+
+// The most coins or XP one level may pay: far above any real level, far enough below
+// the largest int that a few thousand levels' worth still adds up without overflow.
+constexpr int kLargestReward = 1000000;

@@ -14,6 +14,7 @@
 
 #include "FuzzCheck.h"
 #include "state/AllLevelsData.h"
+#include "state/GlobalVariables.h"
 #include "state/LevelCatalogue.h"
 
 namespace {
@@ -57,15 +58,17 @@ void checkSelection(const LevelCatalogue& catalogue, const std::uint8_t* data, s
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     pugi::xml_document document;
     if (!document.load_buffer(data, size)) return 0;
-    const LevelCatalogueCheck check = checkLevelCatalogue(document);
+    const LevelCatalogueCheck check = checkLevelCatalogue(document, GlobalVariables::iTotalLevels);
     FUZZ_CHECK(check.ok == check.error.empty());
     if (!check.ok) return 0;
 
     const LevelCatalogue& catalogue = check.catalogue;
-    FUZZ_CHECK(catalogue.totalLevels >= 1);
+    FUZZ_CHECK(catalogue.totalLevels >= 1 && catalogue.totalLevels <= GlobalVariables::iTotalLevels);
     FUZZ_CHECK(catalogue.levels.size() == static_cast<std::size_t>(catalogue.totalLevels));
     for (const LevelCatalogueEntry& entry : catalogue.levels) {
-        FUZZ_CHECK(entry.numStop >= 1 && entry.maxrewards >= 0 && entry.xptoearn >= 0 && entry.themeNum >= 0);
+        FUZZ_CHECK(entry.numStop >= 1 && entry.themeNum >= 0);
+        FUZZ_CHECK(entry.maxrewards >= 0 && entry.maxrewards <= kLargestReward);
+        FUZZ_CHECK(entry.xptoearn >= 0 && entry.xptoearn <= kLargestReward);
         FUZZ_CHECK(entry.stationTimes.size() >= static_cast<std::size_t>(entry.numStop));
         long long clock = 0;
         for (std::size_t i = 0; i < entry.stationTimes.size(); ++i) {

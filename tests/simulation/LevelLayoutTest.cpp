@@ -148,7 +148,7 @@ TEST(LevelLayout, EveryShippedLevelLoadsAndAgreesWithTheCatalogue) {
     ASSERT_TRUE(xml.ok) << xml.error;
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(xml.text.c_str()));
-    const LevelCatalogueCheck checked = checkLevelCatalogue(document);
+    const LevelCatalogueCheck checked = checkLevelCatalogue(document, 50);
     ASSERT_TRUE(checked.ok) << checked.error;
     ASSERT_EQ(checked.catalogue.levels.size(), 50u);
     std::string error;

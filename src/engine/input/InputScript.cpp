@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/BoundedFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -106,11 +108,11 @@ InputScript::ParseResult InputScript::parse(const std::string& text) {
 }
 
 InputScript::ParseResult InputScript::load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return ParseResult{std::nullopt, "cannot read input script \"" + path + "\""};
-    std::ostringstream text;
-    text << file.rdbuf();
-    auto result = parse(text.str());
+    // A recording of a long run is a few hundred kilobytes.
+    constexpr std::size_t kLargestInputScript = 16u << 20;
+    BoundedFileRead file = readBoundedFile(path, kLargestInputScript, "input script");
+    if (!file.ok) return ParseResult{std::nullopt, file.error};
+    auto result = parse(file.bytes);
     if (!result.script) result.error = path + ": " + result.error;
     return result;
 }

@@ -1,8 +1,8 @@
 #include "engine/storage/Resources.h"
 
+#include "engine/core/BoundedFile.h"
+
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -125,15 +125,13 @@ ResourceText Resources::loadText(std::string_view name) const {
         out.error = file.error;
         return out;
     }
-    std::ifstream in(file.path, std::ios::binary);
-    std::ostringstream buffer;
-    if (in) buffer << in.rdbuf();
-    if (!in || in.bad()) {
-        out.error = "resource " + quoted(name) + ": cannot read " + file.path.string();
+    BoundedFileRead read = readBoundedFile(file.path, kLargestText, "resource " + quoted(name) + ":");
+    if (!read.ok) {
+        out.error = read.error;
         return out;
     }
     out.ok = true;
-    out.text = buffer.str();
+    out.text = std::move(read.bytes);
     return out;
 }
 

@@ -51,7 +51,9 @@ public:
     static std::string checkName(std::string_view name);
 
     ResourceFile find(std::string_view name) const;
+    // Refuses files larger than kLargestText (the game's data files are a few KB).
     ResourceText loadText(std::string_view name) const;
+    static constexpr std::size_t kLargestText = 4u << 20;
 
 private:
     std::filesystem::path root_;

@@ -42,8 +42,7 @@ void readLevelDressing(JsonFields& f, LevelLayout& l, float routeLength, const s
         JsonFields t(*node, "tutorial", label, error);
         l.tutorialControls = t.flag("controls", false);
         std::vector<std::pair<float, float>> places;
-        if (const json* triggers = t.optional("triggers"); triggers && t.ok()) {
-            if (!triggers->is_array()) t.fail("triggers", "must be a list");
+        if (const json* triggers = t.optional("triggers") ? t.list("triggers") : nullptr) {
             for (std::size_t i = 0; t.ok() && i < triggers->size(); ++i) {
                 JsonFields v((*triggers)[i], at("tutorial.triggers", i), label, error);
                 LevelLayout::TutorialTrigger trigger;
@@ -61,12 +60,11 @@ void readLevelDressing(JsonFields& f, LevelLayout& l, float routeLength, const s
         checkStretches(t, "triggers", places, routeLength);
         t.refuseUnknown();
     }
-    if (const json* zones = f.optional("cameraZones"); zones && f.ok()) {
-        if (!zones->is_array()) f.fail("cameraZones", "must be a list");
+    if (const json* zones = f.optional("cameraZones") ? f.list("cameraZones") : nullptr) {
         std::vector<std::pair<float, float>> stretches;
         for (std::size_t i = 0; f.ok() && i < zones->size(); ++i) {
             JsonFields z((*zones)[i], at("cameraZones", i), label, error);
-            const LevelLayout::CameraZone zone{z.number("at"), z.positive("length")};
+            const LevelLayout::CameraZone zone{z.number("at"), z.within("length", 1.0f, LevelLayout::kLongestZone)};
             z.refuseUnknown();
             l.cameraZones.push_back(zone);
             stretches.emplace_back(zone.at, zone.length);

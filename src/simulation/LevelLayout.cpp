@@ -22,8 +22,8 @@ TrackRoute readRoute(JsonFields& parent, const std::string& label, std::string& 
     const json* node = parent.take("route");
     if (!node) return route;
     JsonFields r(*node, "route", label, error);
-    route.start = r.vec3("start", false);
-    route.heading = r.number("heading");
+    route.start = r.vec3("start", false, LevelLayout::kFarthestStart);
+    route.heading = r.within("heading", -360.0f, 360.0f);
     if (const json* segments = r.list("segments")) {
         for (std::size_t i = 0; i < segments->size() && error.empty(); ++i) {
             JsonFields s((*segments)[i], "route.segments[" + std::to_string(i) + "]", label, error);
@@ -32,10 +32,10 @@ TrackRoute readRoute(JsonFields& parent, const std::string& label, std::string& 
             seg.bridge = s.flag("bridge", false);
             if (kind == "straight") {
                 seg.kind = TrackSegment::Kind::Straight;
-                seg.length = s.positive("length");
+                seg.length = s.within("length", 1.0f, LevelLayout::kLongestSegment);
             } else {
                 seg.kind = TrackSegment::Kind::Curve;
-                seg.radius = s.atLeast("radius", 30.0f);
+                seg.radius = s.within("radius", 30.0f, LevelLayout::kLongestSegment);
                 seg.angle = s.number("angle");
                 if (s.ok() && (seg.angle == 0.0f || std::abs(seg.angle) > 180.0f))
                     s.fail("angle", "must be a turn of up to 180 degrees either way");
@@ -66,6 +66,10 @@ std::optional<LevelLayout> parseLevelLayout(std::string_view text, const std::st
     l.route = readRoute(f, label, error);
     const float length = f.ok() ? l.route.totalLength() : 0.0f;
     if (f.ok() && length <= 0.0f) f.fail("route.segments", "must hold at least one segment");
+    // The world is built along the whole route, so its length bounds the level's memory.
+    if (f.ok() && length > LevelLayout::kLongestRoute)
+        f.fail("route.segments", "add up to " + std::to_string(static_cast<long>(length)) + " m, more than the " +
+                                     std::to_string(static_cast<long>(LevelLayout::kLongestRoute)) + " m a route may be");
     l.trainStart = f.atLeast("trainStart", 0.0f);
     l.startSide = side(f, "startSide");
 
@@ -99,7 +103,7 @@ std::optional<LevelLayout> parseLevelLayout(std::string_view text, const std::st
     if (const json* zones = f.list("hornZones")) {
         for (std::size_t i = 0; i < zones->size() && f.ok(); ++i) {
             JsonFields s((*zones)[i], "hornZones[" + std::to_string(i) + "]", label, error);
-            l.hornZones.push_back({s.number("at"), s.positive("length")});
+            l.hornZones.push_back({s.number("at"), s.within("length", 1.0f, LevelLayout::kLongestZone)});
             s.refuseUnknown();
             at.push_back(l.hornZones.back().at);
         }

@@ -90,6 +90,12 @@ struct LevelLayout {
     TrafficLayout traffic;
 
     static constexpr float kStationLength = 60.0f;  // platform and stop zone
+    // Bounds far beyond any real level, that keep a level's world, its memory and its
+    // numbers within what the game is made for.
+    static constexpr float kLongestRoute = 10000.0f;   // m; the shipped routes are 2 to 3 km
+    static constexpr float kLongestSegment = 5000.0f;  // m, a straight's length or a curve's radius
+    static constexpr float kLongestZone = 1000.0f;     // m, a horn or camera zone
+    static constexpr float kFarthestStart = 10000.0f;  // m from the world's middle, each way
 };
 
 // Reads a layout; `label` names it in messages. On a bad layout returns nothing and

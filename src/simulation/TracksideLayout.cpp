@@ -139,7 +139,7 @@ void readSignals(JsonFields& f, LevelLayout& l, float length, const std::string&
         signal.at = s.number("at");
         if (s.ok() && !s.optional("alertAt")) f.fail(item("signals", i), "has no alert volume (field 'alertAt')");
         signal.alertAt = s.number("alertAt");
-        signal.redTime = s.atLeast("redTime", 0.0f);
+        signal.redTime = s.within("redTime", 0.0f, 600.0f);
         if (s.ok() && (signal.alertAt >= signal.at || signal.at - signal.alertAt > kLongestAlert))
             s.fail("alertAt",
                    "must lie up to " + std::to_string(static_cast<int>(kLongestAlert)) + " m before the signal");

@@ -7,6 +7,12 @@ namespace {
 using engine::JsonFields;
 using nlohmann::json;
 
+// Traffic moves at walking pace to a fast train's speed (m/s) and is set off from a
+// few hundred metres ahead at most.
+constexpr float kSlowest = 0.5f;
+constexpr float kFastest = 60.0f;
+constexpr float kFarthestStart = 500.0f;
+
 TrafficLayout::Side side(JsonFields& f, const std::string& field) {
     return f.text(field, {"left", "right"}) == "right" ? TrafficLayout::Side::Right : TrafficLayout::Side::Left;
 }
@@ -22,12 +28,8 @@ float onRoute(JsonFields& f, const std::string& field, float routeLength) {
 template <typename Read>
 void eachEntry(JsonFields& parent, const std::string& field, const std::string& label, std::string& error,
                Read&& read) {
-    const json* list = parent.optional(field);
+    const json* list = parent.optional(field) ? parent.list(field) : nullptr;
     if (!list) return;
-    if (!list->is_array()) {
-        parent.fail(field, "must be a list");
-        return;
-    }
     for (std::size_t i = 0; i < list->size() && error.empty(); ++i) {
         JsonFields f((*list)[i], parent.path(field) + "[" + std::to_string(i) + "]", label, error);
         read(f);
@@ -43,13 +45,13 @@ void readTrafficLayout(const json& node, JsonFields& parent, const std::string& 
     eachEntry(t, "crossings", label, error, [&](JsonFields& f) {
         TrafficLayout::Crossing c;
         c.at = onRoute(f, "at", routeLength);
-        c.startAhead = f.positive("startAhead");
+        c.startAhead = f.within("startAhead", 1.0f, kFarthestStart);
         if (f.ok() && c.at - c.startAhead < 0.0f) f.fail("startAhead", "puts the start volume before the route");
         eachEntry(f, "vehicles", label, error, [&](JsonFields& v) {
             TrafficLayout::Vehicle vehicle;
             vehicle.from = side(v, "from");
-            vehicle.distance = v.atLeast("distance", 8.0f);
-            vehicle.speed = v.positive("speed");
+            vehicle.distance = v.within("distance", 8.0f, kFarthestStart);
+            vehicle.speed = v.within("speed", kSlowest, kFastest);
             vehicle.blast = v.flag("blast", true);
             vehicle.stall = v.flag("stall", false);
             c.vehicles.push_back(vehicle);
@@ -60,12 +62,12 @@ void readTrafficLayout(const json& node, JsonFields& parent, const std::string& 
     eachEntry(t, "passingTrains", label, error, [&](JsonFields& f) {
         TrafficLayout::PassingTrain p;
         p.from = onRoute(f, "from", routeLength);
-        p.length = f.atLeast("length", 40.0f);
+        p.length = f.within("length", 40.0f, kFarthestStart * 4.0f);
         if (f.ok() && p.from + p.length > routeLength) f.fail("length", "runs past the route's end");
         p.side = side(f, "side");
         p.cars = f.integer("cars", 1, 8);
-        p.speed = f.positive("speed");
-        p.startAhead = f.positive("startAhead");
+        p.speed = f.within("speed", kSlowest, kFastest);
+        p.startAhead = f.within("startAhead", 1.0f, kFarthestStart);
         if (f.ok() && p.from - p.startAhead < 0.0f) f.fail("startAhead", "puts the start volume before the route");
         out.passingTrains.push_back(p);
     });

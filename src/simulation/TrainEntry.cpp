@@ -17,8 +17,8 @@ TrainEntry::Vehicle readVehicle(JsonFields& parent, const std::string& field, co
     if (!node) return v;
     JsonFields r(*node, parent.path(field), label, error);
     if (count) *count = r.integer("count", 0, 12);
-    v.length = r.positive("length");
-    v.mass = r.positive("mass");
+    v.length = r.within("length", 2.0f, 40.0f);
+    v.mass = r.within("mass", 100.0f, 200000.0f);
     r.refuseUnknown();
     return v;
 }
@@ -56,20 +56,20 @@ std::optional<TrainEntry> parseTrainEntry(std::string_view text, const std::stri
     t.car = readVehicle(r, "cars", label, error, &t.carCount);
     if (const json* wheels = r.take("wheels")) {
         JsonFields w(*wheels, "wheels", label, error);
-        t.wheelRadius = w.positive("radius");
-        t.wheelMass = w.positive("mass");
+        t.wheelRadius = w.within("radius", 0.1f, 2.0f);
+        t.wheelMass = w.within("mass", 1.0f, 10000.0f);
         t.axlesPerVehicle = w.integer("axlesPerVehicle", 1, 4);
         w.refuseUnknown();
     }
     t.driveConstant = r.integer("driveConstant", 1, 1000000);
     if (const json* doors = r.take("doorSlide")) {
         JsonFields d(*doors, "doorSlide", label, error);
-        t.doorSlideX = d.number("x");
-        t.doorSlideZ = d.number("z");
+        t.doorSlideX = d.within("x", -5.0f, 5.0f);
+        t.doorSlideZ = d.within("z", -5.0f, 5.0f);
         d.refuseUnknown();
     }
     t.lights = r.integer("lights", 0, 8);
-    if (const json* parts = r.list("parts")) {
+    if (const json* parts = r.list("parts", TrainEntry::kMostParts)) {
         for (std::size_t i = 0; i < parts->size() && error.empty(); ++i) {
             JsonFields p((*parts)[i], "parts[" + std::to_string(i) + "]", label, error);
             TrainEntry::Part part;
@@ -77,8 +77,8 @@ std::optional<TrainEntry> parseTrainEntry(std::string_view text, const std::stri
             part.onEngine = p.text("on", {"engine", "car"}) == "engine";
             part.shape = p.text("shape", {"box", "cylinder"}) == "cylinder" ? TrainEntry::PartShape::Cylinder
                                                                           : TrainEntry::PartShape::Box;
-            part.size = p.vec3("size", true);
-            part.offset = p.vec3("offset", false);
+            part.size = p.vec3("size", true, TrainEntry::kLargestPart);
+            part.offset = p.vec3("offset", false, TrainEntry::kLargestPart);
             part.colour = p.text("colour", {"body", "trim", "roof", "dark"});
             const std::string role = p.text("role", {"decor", "breakable", "blastable", "thrown"});
             part.role = role == "breakable"   ? TrainEntry::PartRole::Breakable

@@ -45,6 +45,9 @@ struct TrainEntry {
     float doorSlideZ = 0.0f;
     int lights = 0;
     std::vector<Part> parts;
+    // A train carries a handful of extra solids, none larger than a car, none far from it.
+    static constexpr std::size_t kMostParts = 32;
+    static constexpr float kLargestPart = 20.0f;  // m, each way
 
     glm::vec3 colour(const std::string& slot) const;
 };

@@ -1,12 +1,15 @@
 // Level layouts: any bytes as a level's JSON layout. The reader either returns a layout
 // that keeps its promises (places on the route and in order, every switch with a window
-// ahead of it, every signal with its alert volume before it) or names the file in its error.
+// ahead of it, every signal with its alert volume before it, lengths, places and list
+// sizes within the reader's bounds) or names the file in its error.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "engine/storage/JsonFields.h"
 #include "simulation/LevelLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,7 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const LevelLayout& l = *layout;
     const float length = l.route.totalLength();
-    FUZZ_CHECK(length > 0.0f);
+    FUZZ_CHECK(length > 0.0f && length <= LevelLayout::kLongestRoute);
+    for (int axis = 0; axis < 3; ++axis) FUZZ_CHECK(std::abs(l.route.start[axis]) <= LevelLayout::kFarthestStart);
+    for (const TrackSegment& seg : l.route.segments)
+        FUZZ_CHECK(seg.length <= LevelLayout::kLongestSegment && seg.radius <= LevelLayout::kLongestSegment);
+    for (std::size_t count : {l.route.segments.size(), l.stations.size(), l.speedLimits.size(), l.triggers.size(),
+                              l.signals.size(), l.tutorialTriggers.size(), l.traffic.jumps.size()})
+        FUZZ_CHECK(count <= engine::JsonFields::kMostEntries);
     FUZZ_CHECK(!l.stations.empty());
     FUZZ_CHECK(l.trainStart < l.stations.front().at);
     for (std::size_t i = 0; i < l.switches.size(); ++i) {

@@ -22,3 +22,8 @@ inline std::string applyCase(const char* good, const JsonCase& c) {
         doc[ptr] = c.value;
     return doc.dump();
 }
+
+// A list of `count` copies of `entry`: a list longer than any real file holds.
+inline nlohmann::json repeated(const nlohmann::json& entry, std::size_t count) {
+    return nlohmann::json(std::vector<nlohmann::json>(count, entry));
+}

@@ -67,7 +67,10 @@ TEST(TrafficLayout, ReadsCrossingsTrainsCratesJumpsAndTheRunOffEnd) {
 TEST(TrafficLayout, BadTrafficIsRefusedNamingTheField) {
     const std::vector<JsonCase> cases{
         {"/traffic/crossings/0/at", 5000, "field 'traffic.crossings[0].at' lies off the route"},
-        {"/traffic/crossings/0/startAhead", 600, "field 'traffic.crossings[0].startAhead' puts the start volume"},
+        {"/traffic/crossings/0/at", 100, "field 'traffic.crossings[0].startAhead' puts the start volume"},
+        {"/traffic/crossings/0/startAhead", 1e9, "'traffic.crossings[0].startAhead' must be a number from 1 to 500"},
+        {"/traffic/crossings/0/vehicles/0/speed", 1e30, "vehicles[0].speed' must be a number from 0.5 to 60"},
+        {"/traffic/jumps", repeated({{"at", 300}}, 257), "field 'traffic.jumps' holds 257 entries, more than 256"},
         {"/traffic/crossings/0/vehicles", nlohmann::json::array(), "'traffic.crossings[0].vehicles' must hold"},
         {"/traffic/crossings/0/vehicles/0/speed", 0, "'traffic.crossings[0].vehicles[0].speed' must be"},
         {"/traffic/crossings/0/vehicles/1/from", "up", "'traffic.crossings[0].vehicles[1].from' must be one of"},

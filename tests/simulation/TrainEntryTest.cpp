@@ -37,10 +37,18 @@ TEST(TrainEntry, ReadsEveryField) {
 TEST(TrainEntry, BadEntriesAreRefusedNamingTheTrainAndTheField) {
     const std::vector<JsonCase> cases{
         {"/engine/mass", nullptr, "field 'engine.mass' is missing"},
-        {"/engine/mass", -5, "field 'engine.mass' must be a positive number"},
-        {"/cars/mass", 0, "field 'cars.mass' must be a positive number"},
+        {"/engine/mass", -5, "field 'engine.mass' must be a number from 100 to 200000"},
+        {"/cars/mass", 0, "field 'cars.mass' must be a number from 100 to 200000"},
+        // Numbers no train has, that would drive the physics into nonsense.
+        {"/engine/mass", 1e30, "field 'engine.mass' must be a number from 100 to 200000"},
+        {"/engine/length", 1e9, "field 'engine.length' must be a number from 2 to 40"},
+        {"/wheels/radius", 0.01, "field 'wheels.radius' must be a number from 0.1 to 2"},
+        {"/doorSlide/x", 1e30, "field 'doorSlide.x' must be a number from -5 to 5"},
+        {"/parts/0/size", {1e9, 1, 1}, "field 'parts[0].size' must be three numbers above 0, at most 20"},
+        {"/parts/0/offset", {0, -1e30, 0}, "field 'parts[0].offset' must be three numbers from -20 to 20"},
+        {"/parts", repeated(nlohmann::json::parse(kGood)["parts"][0], 10002),
+         "field 'parts' holds 10002 entries, more than 32"},
         {"/wheels/axlesPerVehicle", 0, "field 'wheels.axlesPerVehicle' must be a whole number from 1 to 4"},
-        {"/wheels/radius", 4.0, "field 'wheels.radius' is too large"},
         {"/style", "hover", "field 'style' must be one of"},
         {"/colours/body", "red", "field 'colours.body' must be a colour"},
         {"/speed", 12, "field 'speed' is not a known field"},
@@ -54,6 +62,12 @@ TEST(TrainEntry, BadEntriesAreRefusedNamingTheTrainAndTheField) {
         EXPECT_NE(error.find("train07.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.pointer << ": " << error;
     }
+    auto doc = nlohmann::json::parse(kGood);
+    doc["engine"]["length"] = 3.0;
+    doc["wheels"]["radius"] = 1.5;
+    std::string error;
+    EXPECT_FALSE(parseTrainEntry(doc.dump(), "train07.json", error));
+    EXPECT_NE(error.find("field 'wheels.radius' is too large"), std::string::npos) << error;
 }
 
 TEST(TrainEntry, MalformedAndDeeplyNestedDocumentsAreRefused) {

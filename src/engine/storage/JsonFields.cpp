@@ -1,10 +1,22 @@
 #include "engine/storage/JsonFields.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
 
 using nlohmann::json;
+
+namespace {
+
+// 30, 0.5, 1e+06: a bound as a person writes it.
+std::string shown(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
 
 JsonFields::JsonFields(const json& object, std::string path, const std::string& label, std::string& error)
     : object_(object), path_(std::move(path)), label_(label), error_(error) {
@@ -30,14 +42,21 @@ const json* JsonFields::take(const std::string& field) {
     return v;
 }
 
-float JsonFields::number(const std::string& field) {
+double JsonFields::numeric(const std::string& field) {
     const json* v = take(field);
-    if (!v) return 0.0f;
+    if (!v) return 0.0;
     if (!v->is_number()) {
         fail(field, "must be a number");
-        return 0.0f;
+        return 0.0;
     }
-    return v->get<float>();
+    return v->get<double>();
+}
+
+float JsonFields::number(const std::string& field) {
+    const double value = numeric(field);
+    if (ok() && !(std::abs(value) <= kLargestNumber))
+        fail(field, "must be a number from " + shown(-kLargestNumber) + " to " + shown(kLargestNumber));
+    return ok() ? static_cast<float>(value) : 0.0f;
 }
 
 float JsonFields::positive(const std::string& field) {
@@ -48,8 +67,15 @@ float JsonFields::positive(const std::string& field) {
 
 float JsonFields::atLeast(const std::string& field, float min) {
     const float f = number(field);
-    if (ok() && !(f >= min)) fail(field, "must be at least " + std::to_string(min));
+    if (ok() && !(f >= min)) fail(field, "must be at least " + shown(min));
     return f;
+}
+
+float JsonFields::within(const std::string& field, float min, float max) {
+    const double value = numeric(field);
+    if (ok() && !(value >= min && value <= max))
+        fail(field, "must be a number from " + shown(min) + " to " + shown(max));
+    return ok() ? static_cast<float>(value) : 0.0f;
 }
 
 int JsonFields::integer(const std::string& field, int min, int max) {
@@ -100,22 +126,33 @@ glm::vec3 JsonFields::colour(const std::string& field) {
     return glm::vec3((value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff) / 255.0f;
 }
 
-glm::vec3 JsonFields::vec3(const std::string& field, bool mustBePositive) {
+glm::vec3 JsonFields::vec3(const std::string& field, bool mustBePositive, float largest) {
     const json* v = take(field);
     if (!v) return glm::vec3(0.0f);
     if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number()) {
         fail(field, "must be three numbers [x, y, z]");
         return glm::vec3(0.0f);
     }
-    glm::vec3 out((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
-    if (mustBePositive && !(out.x > 0 && out.y > 0 && out.z > 0)) fail(field, "must be three positive numbers");
-    return out;
+    const glm::dvec3 read((*v)[0].get<double>(), (*v)[1].get<double>(), (*v)[2].get<double>());
+    for (int i = 0; i < 3; ++i) {
+        const bool fits = mustBePositive ? read[i] > 0.0 && read[i] <= largest : std::abs(read[i]) <= largest;
+        if (!fits) {
+            fail(field, mustBePositive ? "must be three numbers above 0, at most " + shown(largest)
+                                       : "must be three numbers from " + shown(-largest) + " to " + shown(largest));
+            return glm::vec3(0.0f);
+        }
+    }
+    return glm::vec3(read);
 }
 
-const json* JsonFields::list(const std::string& field) {
+const json* JsonFields::list(const std::string& field, std::size_t most) {
     const json* v = take(field);
     if (v && !v->is_array()) {
         fail(field, "must be a list");
+        return nullptr;
+    }
+    if (v && v->size() > most) {
+        fail(field, "holds " + std::to_string(v->size()) + " entries, more than " + std::to_string(most));
         return nullptr;
     }
     return v;

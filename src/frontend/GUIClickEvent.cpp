@@ -18,6 +18,8 @@
 #include "engine/ui/UiSystem.h"
 #include "frontend/ClickEventManager.h"
 #include "state/GlobalVariables.h"
+#include "services/KorvaneLibHandler_Korvane.h"
+#include "services/StackManager.h"
 
 namespace {
 
@@ -77,9 +79,17 @@ int GUIClickEvent::ScaledFontSize(int fontSize, float screenWidth) {
 void GUIClickEvent::onEnable() {
     collect();
     findSiblings();
+    // While this scene's pages take the back key, the native bridge only closes the
+    // pages stacked on it.
+    countedForBackKey_ = backKeyAsBackButton;
+    if (countedForBackKey_) ++KorvaneLibHandler_Korvane::interfaceBackKeyListeners;
 }
 
-void GUIClickEvent::onDisable() { _textures.clear(); }
+void GUIClickEvent::onDisable() {
+    _textures.clear();
+    if (countedForBackKey_) --KorvaneLibHandler_Korvane::interfaceBackKeyListeners;
+    countedForBackKey_ = false;
+}
 
 void GUIClickEvent::start() { scaleTexts(); }
 
@@ -208,7 +218,9 @@ void GUIClickEvent::backClickNoWeb() { ClickEventManager::CheckGUIClick(std::str
 void GUIClickEvent::update() {
     const engine::Input* input = engine::Input::of(runtime());
     if (input && input->backKeyDown()) {
-        if (backKeyAsBackButton) backClickNoWeb();
+        const auto* bridge = KorvaneLibHandler_Korvane::Instance;
+        const bool stacked = bridge && bridge->StackManager && !bridge->StackManager->pages.empty();
+        if (backKeyAsBackButton && !stacked) backClickNoWeb();
         return;
     }
     struct Point {

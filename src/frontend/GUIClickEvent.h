@@ -64,6 +64,7 @@ public:
     static int ScaledFontSize(int fontSize, float screenWidth);
 
 private:
+    bool countedForBackKey_ = false;
     void collect();
     void findSiblings();
     void scaleTexts();

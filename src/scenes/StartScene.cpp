@@ -10,6 +10,10 @@
 #include "scenes/MenuWidgets.h"
 #include "services/MenuAdvertHandOver.h"
 #include "services/GameDataHandler.h"
+#include "services/KorvaneLibHandler_Korvane.h"
+#include "services/LocalNotificationHandler_Korvane.h"
+#include "services/MainThread.h"
+#include "services/StackManager.h"
 #include "services/PluginManager.h"
 #include "services/ServerDataHandler.h"
 #include "services/ToastPopupScript.h"
@@ -39,6 +43,15 @@ ToastPopupScript& toastPanel(engine::Scene& scene) {
     return toast;
 }
 
+// The daily reminders' texts, until the service language table has them.
+const std::vector<std::string> kReminderTexts = {
+    "Your train is waiting at the platform. Time for a run!",
+    "The signals are green: come back and drive a level today.",
+    "Coins are waiting on the line. Drive a level and collect them!",
+};
+
+NullNativeFunctionalities noNativeSide;
+
 }  // namespace
 
 void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platform, StudioStart start) {
@@ -54,6 +67,11 @@ void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platfor
         auto& gameData = hub.addComponent<GameDataHandler>();
         if (!start.dataFolder.empty()) gameData.LocalGameDataPath = start.dataFolder / "GameData.dat";
         hub.addComponent<HubLevelServices>();
+        // The native side's answers arrive as named messages to this object.
+        hub.addComponent<KorvaneLibHandler_Korvane>(start.native ? *start.native : noNativeSide, platform);
+        hub.addComponent<StackManager>();
+        hub.addComponent<MainThread>();
+        hub.addComponent<LocalNotificationHandler_Korvane>().notificationTexts = kReminderTexts;
         services.toastPopUp = &toastPanel(scene);
         backdrop(scene);
     });

@@ -5,6 +5,7 @@
 #include "services/StudioSettings.h"
 
 class StudioPlatform;
+class NativeFunctionalities;
 
 namespace engine {
 class SceneRegistry;
@@ -15,6 +16,9 @@ class SceneRegistry;
 struct StudioStart {
     StudioSettings settings = StudioSettings::builtIn();
     std::filesystem::path dataFolder;
+    // The app's native side (toasts, dialogs, sharing, reminders); none: a side that
+    // shows nothing. It must outlive every run of the scene.
+    NativeFunctionalities* native = nullptr;
 };
 
 // The scene the game opens on, "PluginManager": the object "PluginManager" with the

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/Preferences.h"
 #include "services/GameDataHandler.h"
+#include "services/KorvaneLibHandler_Korvane.h"
 #include "services/ServerClock.h"
 #include "services/ServerDataHandler.h"
 #include "services/ToastPopupScript.h"
@@ -15,6 +16,20 @@
 namespace {
 
 const char* const kInstallKey = "CountIncreasedOnInstall";
+
+NativeShare toNativeShare(StudioPlatform::ShareTarget target) {
+    switch (target) {
+        case StudioPlatform::ShareTarget::Facebook:
+            return NativeShare::FACEBOOK;
+        case StudioPlatform::ShareTarget::Twitter:
+            return NativeShare::TWITTER;
+        case StudioPlatform::ShareTarget::WhatsApp:
+            return NativeShare::WHATSAPP;
+        case StudioPlatform::ShareTarget::Common:
+            return NativeShare::COMMON;
+    }
+    return NativeShare::COMMON;
+}
 
 }  // namespace
 
@@ -101,6 +116,12 @@ void PluginManager::OnServerDataLoaded() {
     const BaseData* config = baseData();
     if (isInternetAvailable && config && config->version.armv7 != Settings.version) {
         startup_ = Startup::UpdateDialog;
+        // The native bridge answers through its dialog table (store page, or on).
+        if (KorvaneLibHandler_Korvane::Instance) {
+            KorvaneLibHandler_Korvane::Instance->ShowAlertDialog("Please Update The Game To Latest Version!!!", "Update",
+                                                                 "Cancel", NativeDialogType::UPDATEPOPUP);
+            return;
+        }
         platform_.showDialog("Please Update The Game To Latest Version!!!", "Update", "Cancel",
                              whileAlive<bool>([this](bool update) {
                                  if (update) {
@@ -256,6 +277,10 @@ void PluginManager::NativeShare(StudioPlatform::ShareTarget target) {
         ShowToast("Internet Not Available");
         return;
     }
+    if (KorvaneLibHandler_Korvane::Instance) {
+        KorvaneLibHandler_Korvane::Instance->NativeSharing(toNativeShare(target));
+        return;
+    }
     platform_.share(target);
 }
 
@@ -269,6 +294,8 @@ void PluginManager::MoreGames(const std::string& moreGames) {
     const bool packageId = moreGames.find('.') != std::string::npos;
     platform_.openLink((packageId ? "market://details?id=" : "market://search?q=pub:") + moreGames);
 }
+
+void PluginManager::ExitPage() { spdlog::debug("exit page asked for; no side slider to close"); }
 
 void PluginManager::RateUS() { platform_.openLink("market://details?id=" + Settings.packageId); }
 

@@ -91,6 +91,9 @@ public:
     void MoreGames();
     void MoreGames(const std::string& moreGames);
     void RateUS();
+    // What the back key does when the configuration asks for the hub's exit page:
+    // the cross-promotion side slider closes (there is none in this build yet).
+    void ExitPage();
     void UnlockAchievment(const std::string& id);
     void PushScoreToLeaderboard(const std::string& id, long score);
     void ShowAcheivments();

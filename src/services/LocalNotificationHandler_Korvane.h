@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+// Daily reminders while the player is away: going to the background schedules one
+// notification for each of the following days (as many days as there are texts,
+// ids 1000 + day), coming back cancels them all. The ids are kept under
+// "NotificationIds" ("1001#1002#") so that a later run can cancel them too.
+class LocalNotificationHandler_Korvane : public engine::Component {
+public:
+    static inline LocalNotificationHandler_Korvane* Instance = nullptr;
+    static constexpr const char* kIdsKey = "NotificationIds";
+    static constexpr int kFirstId = 1000;
+
+    std::vector<std::string> notificationTexts;
+    int notificationId = 0;
+    std::vector<int> allNotifications;
+    int currentNotification = 0;
+
+    void awake() override;
+    void onDestroy() override;
+    void onApplicationPause(bool paused) override;
+
+    void ScheduleNotifications();
+    void ScheduleNotification(int day, const std::string& notificationText);
+    void CancelNotifications();
+
+    static constexpr std::int64_t SecondsToMilliSeconds(std::int64_t s) { return s * 1000; }
+    static constexpr std::int64_t MinutesToSeconds(std::int64_t m) { return m * 60; }
+    static constexpr std::int64_t HoursToMinutes(std::int64_t h) { return h * 60; }
+    static constexpr std::int64_t DaysToHours(std::int64_t d) { return d * 24; }
+    static constexpr std::int64_t HoursToMilliSeconds(std::int64_t h) { return h * 3'600'000; }
+    static constexpr std::int64_t DaysToMilliSeconds(std::int64_t d) { return d * 86'400'000; }
+
+private:
+    void remember(int id);
+};

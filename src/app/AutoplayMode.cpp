@@ -33,7 +33,8 @@ const char* const kLevelScene = "GreenIland_theme";
 double rounded(double x) { return std::round(x * 1000.0) / 1000.0; }
 
 void printLine(const nlohmann::ordered_json& line) {
-    std::fputs((line.dump() + "\n").c_str(), stdout);
+    // Messages quote data files, whose bytes need not be UTF-8.
+    std::fputs((line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n").c_str(), stdout);
     std::fflush(stdout);
 }
 

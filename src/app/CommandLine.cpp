@@ -15,6 +15,15 @@ std::optional<int> parseInt(std::string_view text) {
     return value;
 }
 
+// Digits only: no sign, no exponent, nothing past 2^64 - 1 (a stream read would take
+// "-1" and wrap it, or clamp "1e23").
+std::optional<std::uint64_t> parseSeed(std::string_view text) {
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 const char* kModes =
     "Modes:\n"
     "  railwright                                  open the game window on the start scene\n"
@@ -67,11 +76,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--passes", o.passes, "Autoplay: play the levels this many times in a row, seed N+k on pass k")
         ->check(CLI::Range(1, 100));
     app.add_option("--train", o.train, "Train to drive, 1 to 10")->check(CLI::Range(1, 10));
-    app.add_option("--seed", o.seed, "Seed of the run's random numbers");
-    app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default: $XDG_DATA_HOME/railwright)");
+    std::string seed;
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the run's random numbers, 0 to 18446744073709551615");
+    auto* dataDirOption =
+        app.add_option("--data-dir", o.dataDir, "Folder for saved progress (default: $XDG_DATA_HOME/railwright)");
     app.add_option("--script", o.scriptFile, "Play script: clicks, waits and checks, one a line (see README)")
         ->check(CLI::ExistingFile);
-    app.add_option("--screenshot", screenshot, "Write a PNG of a rendered scene to this file");
+    auto* screenshotOption = app.add_option("--screenshot", screenshot, "Write a PNG of a rendered scene to this file");
     app.add_option("--scene", o.sceneName, "Scene to open on (screenshot and script runs)");
     app.add_option("--level", level, "Level to show (screenshot mode), 1 to 50")->check(CLI::Range(1, 50));
     app.add_option("--frames", o.frames, "Frames to render before the screenshot")->check(CLI::Range(1, 100000));
@@ -112,6 +123,15 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         result.output = "railwright: " + why + "\nRun 'railwright --help' for the modes and options.\n";
         return result;
     };
+    // An empty path would quietly mean the real save folder, or no picture at all.
+    if (dataDirOption->count() && o.dataDir.empty()) return fail("--data-dir wants a folder, got an empty path");
+    if (screenshotOption->count() && screenshot.empty()) return fail("--screenshot wants a file, got an empty path");
+    if (seedOption->count()) {
+        auto value = parseSeed(seed);
+        if (!value)
+            return fail("--seed wants a whole number from 0 to 18446744073709551615 in digits, got '" + seed + "'");
+        o.seed = *value;
+    }
     if (!levels.empty()) {
         auto range = parseLevelRange(levels);
         if (!range || range->first < 1 || range->second > 50 || range->first > range->second)

@@ -11,6 +11,7 @@
 #include "app/StandInServices.h"
 #include "app/WindowMode.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/text/Utf8.h"
 #include "engine/uioverlay/UiOnScreen.h"
 #include "platform/LoggingStudioPlatform.h"
 #include "platform/desktop/DesktopStudioPlatform.h"
@@ -52,7 +53,7 @@ int runMode(const AppOptions& options) {
     LoggingStudioPlatform platform(desktop);
     auto session = GameSession::open(options, error, exitCode);
     if (!session) {
-        std::fprintf(stderr, "railwright: %s\n", error.c_str());
+        std::fprintf(stderr, "railwright: %s\n", engine::validUtf8(error).c_str());
         return exitCode;
     }
     // The way through the game: start-up, the advert step, the menu, the train

@@ -8,13 +8,16 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/text/Utf8.h"
 #include "engine/uioverlay/UiInputFeed.h"
 #include "playscript/PlayScriptRunner.h"
 
 std::unique_ptr<PlayScriptRunner> loadScriptRunner(const AppOptions& options, engine::Runtime& runtime, int& exitCode) {
     auto parsed = PlayScript::load(options.scriptFile);
     if (!parsed.script) {
-        std::fprintf(stderr, "railwright: script %s: %s", options.scriptFile.c_str(), parsed.error.c_str());
+        // The message quotes the script's own line, whose bytes need not be UTF-8.
+        std::fprintf(stderr, "railwright: script %s: %s", engine::validUtf8(options.scriptFile).c_str(),
+                     engine::validUtf8(parsed.error).c_str());
         if (parsed.error.empty() || parsed.error.back() != '\n') std::fputc('\n', stderr);
         exitCode = 2;
         return nullptr;
@@ -25,7 +28,8 @@ std::unique_ptr<PlayScriptRunner> loadScriptRunner(const AppOptions& options, en
 int scriptExitStatus(PlayScriptRunner& runner, const AppOptions& options) {
     if (!runner.finished()) runner.stoppedEarly("the run ended before the script did");
     if (runner.exitCode() != 0)
-        std::fprintf(stderr, "railwright: script %s, %s\n", options.scriptFile.c_str(), runner.failure().c_str());
+        std::fprintf(stderr, "railwright: script %s, %s\n", engine::validUtf8(options.scriptFile).c_str(),
+                     engine::validUtf8(runner.failure()).c_str());
     return runner.exitCode();
 }
 

@@ -53,6 +53,35 @@ TEST(CommandLine, BadInputSaysWhatIsWrongWithExitTwo) {
     }
 }
 
+// Values a stream read would quietly bend into something else.
+TEST(CommandLine, SeedsOutsideDigitsAndEmptyPathsAreRefused) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> bad{
+        {{"--seed", "-1"}, "--seed wants a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "18446744073709551616"}, "got '18446744073709551616'"},
+        {{"--seed", "1e23"}, "got '1e23'"},
+        {{"--seed", "1e3"}, "got '1e3'"},
+        {{"--seed", " 7"}, "got ' 7'"},
+        {{"--seed", ""}, "got ''"},
+        {{"--data-dir", ""}, "--data-dir wants a folder, got an empty path"},
+        {{"--screenshot", ""}, "--screenshot wants a file, got an empty path"},
+    };
+    for (const auto& [extra, message] : bad) {
+        std::vector<std::string> args{"--headless", "--autoplay"};
+        if (extra.front() == "--screenshot") args.clear();
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto r = parse(args);
+        EXPECT_FALSE(r.options) << extra.front() << " '" << extra.back() << "'";
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+    }
+    for (const auto& [text, value] :
+         {std::pair{"0", 0ull}, std::pair{"18446744073709551615", 18446744073709551615ull}}) {
+        auto r = parse({"--headless", "--autoplay", "--seed", text});
+        ASSERT_TRUE(r.options) << r.output;
+        EXPECT_EQ(r.options->seed, value);
+    }
+}
+
 TEST(CommandLine, RangeAndSizeParsing) {
     EXPECT_EQ(parseLevelRange("4"), std::make_pair(4, 4));
     EXPECT_EQ(parseLevelRange("1-50"), std::make_pair(1, 50));

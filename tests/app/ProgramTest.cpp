@@ -6,7 +6,15 @@
 #include <string>
 #include <sys/wait.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "engine/storage/SingleInstanceLock.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/text/Utf8.h"
 
 namespace {
 
@@ -67,6 +75,39 @@ TEST_F(ProgramTest, AnUnusableDataFolderSaysSoWithExitOne) {
     auto r = runProgram("--headless --autoplay --data-dir " + dir_.string());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(dir_.string()), std::string::npos) << r.output;
+}
+
+// A level file with a Latin-1 byte ("caf\xe9"): the level is refused, and what the
+// program prints about it, its JSON lines and its log, is valid UTF-8.
+TEST_F(ProgramTest, ABadByteInALevelFileGivesValidTextNotACrash) {
+    const fs::path assets = dir_ / "assets";
+    fs::create_directories(dir_);
+    fs::copy(engine::Resources::defaultRoot(), assets, fs::copy_options::recursive);
+    const fs::path level = assets / "levels" / "level01.json";
+    std::string text;
+    {
+        std::ifstream in(level, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    text.replace(text.find('{'), 1, "{\"caf\xe9\": 1,");
+    std::ofstream(level, std::ios::binary | std::ios::trunc) << text;
+
+    ::setenv("RAILWRIGHT_ASSETS", assets.c_str(), 1);
+    auto r = runProgram("--headless --autoplay --levels 1-1 --seed 1 --data-dir " + (dir_ / "data").string());
+    ::unsetenv("RAILWRIGHT_ASSETS");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_EQ(engine::validUtf8(r.output), r.output);
+    std::istringstream lines(r.output);
+    int levelLines = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("{\"level\"", 0) != 0) continue;
+        ++levelLines;
+        const auto parsed = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded()) << line;
+        EXPECT_EQ(parsed["result"], "error");
+        EXPECT_NE(parsed["message"].get<std::string>().find("level01.json"), std::string::npos) << line;
+    }
+    EXPECT_EQ(levelLines, 1) << r.output;
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include "playscript/PlayScript.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -117,6 +120,25 @@ TEST(PlayScriptParse, AnEmptyScriptIsEmptyAndAMissingFileSaysSo) {
     const auto missing = PlayScript::load("/nonexistent/dir/script.play");
     EXPECT_FALSE(missing.script);
     EXPECT_NE(missing.error.find("cannot read the script"), std::string::npos);
+}
+
+// Files a clumsy hand or a hostile one gives as the script.
+TEST(PlayScriptParse, HostileScriptFilesAreRefusedWithoutReadingThemWhole) {
+    test_support::TempFolder dir("playscript");
+    const auto huge = dir.path() / "huge.play";
+    std::ofstream(huge) << std::string((1u << 20) + 1, '#');
+    for (const auto& [path, says] : {std::pair{huge.string(), "is larger than 1 MB"},
+                                     std::pair{std::string("/dev/zero"), "is larger than 1 MB"},
+                                     std::pair{dir.path().string(), "is a folder"}}) {
+        const auto r = PlayScript::load(path);
+        EXPECT_FALSE(r.script) << path;
+        EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
+    }
+    // A byte-order mark from an editor is not part of the first command.
+    const auto marked = PlayScript::parse("\xEF\xBB\xBFwait 2\nclick Play\n");
+    ASSERT_TRUE(marked.script) << marked.error;
+    ASSERT_EQ(marked.script->commands().size(), 2u);
+    EXPECT_EQ(marked.script->commands()[0].kind, K::Wait);
 }
 
 }  // namespace

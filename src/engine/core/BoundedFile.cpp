@@ -68,11 +68,12 @@ BoundedFileRead readBoundedFile(const std::filesystem::path& path, std::size_t m
             out.error = "cannot read " + name + ": " + std::strerror(errno);
             return out;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd wait{file.fd, POLLIN, 0};
         if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) == 0) {
-            out.error = name + " did not end within " + std::to_string(patience.count() / 1000) +
-                        " s; give a file that ends";
+            out.error =
+                name + " did not end within " + std::to_string(patience.count() / 1000) + " s; give a file that ends";
             return out;
         }
     }

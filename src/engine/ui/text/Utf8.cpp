@@ -74,4 +74,11 @@ std::string encodeUtf8(const std::u32string& text) {
     return out;
 }
 
+std::string validUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const DecodedChar& c : decodeUtf8(text)) appendUtf8(out, c.codepoint);
+    return out;
+}
+
 }  // namespace engine

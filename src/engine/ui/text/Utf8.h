@@ -17,5 +17,8 @@ struct DecodedChar {
 std::vector<DecodedChar> decodeUtf8(std::string_view text);
 void appendUtf8(std::string& out, char32_t codepoint);
 std::string encodeUtf8(const std::u32string& text);
+// `text` with every malformed byte replaced by U+FFFD, as decodeUtf8 reads it: safe
+// for JSON, logs and anything else that must be valid UTF-8.
+std::string validUtf8(std::string_view text);
 
 }  // namespace engine

@@ -234,13 +234,15 @@ PlayScriptRunner::Step PlayScriptRunner::click(const PlayScriptCommand& c, engin
         pointerDown_ = false;
         return Step::Done;
     }
-    std::string why;
-    if (!objectShown(c.name, why)) {
+    // The object of that name a finger can reach: a hidden panel's twin is never tapped.
+    const engine::UiSystem* ui = engine::UiSystem::find(runtime_);
+    std::string why = "the run has no interface";
+    const engine::GameObject* found = ui ? ui->shownNamed(c.name, why) : nullptr;
+    if (!found) {
         fail(c, why);
         return Step::Fail;
     }
-    const engine::UiSystem* ui = engine::UiSystem::find(runtime_);
-    const engine::GameObject& target = *runtime_.find(c.name);
+    const engine::GameObject& target = *found;
     const engine::UiGeometry g = ui->geometryOf(target);
     const glm::vec2 at = g.toScreenPoint(g.rect.center());
     // A player's finger lands on whatever is on top; say so when that is something else.

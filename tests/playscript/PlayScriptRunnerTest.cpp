@@ -194,6 +194,44 @@ TEST(PlayScriptRunner, TextsAndVisibilityAreReadAsThePlayerSeesThem) {
     }
 }
 
+// A page's "Home" and the switched-off pause panel's "Home" before it: a tap by name
+// reaches the one a finger can, or says why none can.
+TEST(PlayScriptRunner, AClickByNameReachesTheShownEnabledObjectOfThatName) {
+    int pauseHome = 0, pageHome = 0;
+    auto dress = [&](ScriptedRun& run, bool pageHomeWorks) {
+        auto& scene = run.runtime.scene();
+        auto home = [](engine::GameObject& parent, int& clicks) -> engine::Button& {
+            auto& o = parent.createChild("Home");
+            o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -250.0f}, {200.0f, 80.0f});
+            o.addComponent<engine::Image>();
+            auto& button = o.addComponent<engine::Button>();
+            button.onClick().addListener([&clicks] { ++clicks; });
+            return button;
+        };
+        auto& pause = scene.find("Canvas")->createChild("PausePanel");
+        pause.addComponent<engine::RectTransform>().stretch();
+        pause.addComponent<engine::Canvas>().setEnabled(false);
+        home(pause, pauseHome);
+        auto& page = scene.createObject("ResultPage");
+        page.addComponent<engine::Canvas>().setSortOrder(3);
+        home(page, pageHome).setInteractable(pageHomeWorks);
+    };
+    {
+        ScriptedRun run("click Home\nwait 0.1");
+        dress(run, true);
+        EXPECT_EQ(run.play(), 0) << run.runner->failure();
+        EXPECT_EQ(pageHome, 1);
+        EXPECT_EQ(pauseHome, 0);
+    }
+    ScriptedRun run("click Home");
+    dress(run, false);
+    EXPECT_EQ(run.play(), 1);
+    EXPECT_EQ(run.runner->failure(),
+              "line 1: click Home: none of the 2 objects named \"Home\" can be touched (\"Home\" is on a canvas that "
+              "is switched off)");
+    EXPECT_EQ(pageHome + pauseHome, 1) << "no tap in the second run";
+}
+
 TEST(PlayScriptRunner, WaitsEndAsSoonAsTheirConditionHolds) {
     ScriptedRun run("wait-pref coins 600 30\nwait-scene Other 30\nexpect-scene Other");
     run.prefs.setInt("coins", 500);

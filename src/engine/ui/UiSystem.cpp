@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/TextureRegistry.h"
 #include "engine/ui/UiTraversal.h"
 
@@ -61,23 +62,47 @@ void UiSystem::beginFrame(Runtime&) {
 
 void UiSystem::onSceneUnloading(Runtime&, Scene& scene) { events_.forgetScene(scene); }
 
+GameObject* UiSystem::shownNamed(const std::string& name, std::string& why) const {
+    // The same name on several panels (a page's "Home" and the hidden pause panel's):
+    // a finger can only reach the one shown, and only a control that takes touches.
+    GameObject* found = nullptr;
+    int named = 0;
+    std::string firstWhy;
+    auto look = [&](Scene& scene) {
+        scene.forEachObject([&](GameObject& o) {
+            if (found || o.name() != name || !o.activeInHierarchy()) return;
+            ++named;
+            std::string reason;
+            if (!isOnScreen(o, &reason)) {
+                if (firstWhy.empty()) firstWhy = reason;
+                return;
+            }
+            if (const auto* control = o.getComponent<Selectable>(); control && !control->interactable()) {
+                if (firstWhy.empty()) firstWhy = "\"" + name + "\" is switched off (not interactable)";
+                return;
+            }
+            found = &o;
+        });
+    };
+    look(runtime_.scene());
+    look(runtime_.persistentScene());
+    if (found) return found;
+    if (named == 0)
+        why = "no active object named \"" + name + "\"";
+    else if (named == 1)
+        why = firstWhy;
+    else
+        why = "none of the " + std::to_string(named) + " objects named \"" + name + "\" can be touched (" + firstWhy +
+              ")";
+    return nullptr;
+}
+
 UiSystem::ScriptedTap UiSystem::locate(const std::string& name) {
     ScriptedTap tap;
-    GameObject* object = runtime_.find(name);
-    if (!object) {
-        tap.message = "no active object named \"" + name + "\"";
-        return tap;
-    }
+    GameObject* object = shownNamed(name, tap.message);
+    if (!object) return tap;
     const UiGeometry g = geometryOf(*object);
-    if (!g.valid) {
-        tap.message = "\"" + name + "\" is not on an interface canvas";
-        return tap;
-    }
     tap.position = g.toScreenPoint(g.rect.center());
-    if (!UiRect{0, 0, screenSize_.x, screenSize_.y}.contains(tap.position)) {
-        tap.message = "\"" + name + "\" lies outside the screen";
-        return tap;
-    }
     tap.ok = true;
     const auto hits = raycast(tap.position);
     if (hits.empty()) {
@@ -137,7 +162,7 @@ bool within(const GameObject* o, const GameObject& ancestor) {
 
 }  // namespace
 
-bool UiSystem::isSeen(const GameObject& object, std::string* why) const {
+bool UiSystem::isOnScreen(const GameObject& object, std::string* why) const {
     auto say = [why](std::string text) {
         if (why) *why = std::move(text);
         return false;
@@ -149,6 +174,17 @@ bool UiSystem::isSeen(const GameObject& object, std::string* why) const {
     const glm::vec2 centre = g.toScreenPoint(g.rect.center());
     if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= screenSize_.x || centre.y >= screenSize_.y)
         return say("\"" + object.name() + "\" lies outside the screen");
+    return true;
+}
+
+bool UiSystem::isSeen(const GameObject& object, std::string* why) const {
+    auto say = [why](std::string text) {
+        if (why) *why = std::move(text);
+        return false;
+    };
+    if (!isOnScreen(object, why)) return false;
+    const UiGeometry g = geometryOf(object);
+    const glm::vec2 centre = g.toScreenPoint(g.rect.center());
     // Everything drawn there counts, whether or not it takes touches; see-through does not.
     RaycastFilter drawn;
     drawn.onlyRaycastTargets = false;

@@ -51,8 +51,8 @@ public:
         glm::vec2 position{0.0f};
         int pointerId = 0;
     };
-    // Presses at the centre of the named active object's rectangle in the next frame
-    // and releases there the frame after, through the same path as a finger.
+    // Presses at the centre of the named object's rectangle (shownNamed) in the next
+    // frame and releases there the frame after, through the same path as a finger.
     ScriptedTap clickObject(const std::string& name);
     // Presses at the centre of the named object and keeps the pointer down.
     ScriptedTap holdObject(const std::string& name);
@@ -68,6 +68,12 @@ public:
     // middle on the screen, and nothing of another canvas drawn over that middle (a
     // page above it). When not, `why` says what is in the way.
     bool isSeen(const GameObject& object, std::string* why = nullptr) const;
+    // Active, on a canvas that is on, with its centre on the screen (covered or not).
+    bool isOnScreen(const GameObject& object, std::string* why = nullptr) const;
+    // Of the active objects named `name`, the first on screen (isOnScreen) and, when it
+    // is a control, interactable: what a tap by that name reaches. Null, and `why`,
+    // when there is none.
+    GameObject* shownNamed(const std::string& name, std::string& why) const;
 
     // ---- drawing ----
     // Fills `out` with this frame's canvases (reusing its storage).

@@ -168,9 +168,9 @@ bool UiSystem::isOnScreen(const GameObject& object, std::string* why) const {
         return false;
     };
     if (!object.activeInHierarchy()) return say("\"" + object.name() + "\" is not active");
-    if (!isShown(object)) return say("\"" + object.name() + "\" is on a canvas that is switched off");
     const UiGeometry g = geometryOf(object);
     if (!g.valid) return say("\"" + object.name() + "\" is not on an interface canvas");
+    if (!isShown(object)) return say("\"" + object.name() + "\" is on a canvas that is switched off");
     const glm::vec2 centre = g.toScreenPoint(g.rect.center());
     if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= screenSize_.x || centre.y >= screenSize_.y)
         return say("\"" + object.name() + "\" lies outside the screen");

@@ -33,6 +33,7 @@ engine::Text& text(GameObject& parent, const std::string& name, const std::strin
     t.setText(value);
     t.setFontSize(size);
     t.setAlignment(engine::TextAnchor::MiddleCenter);
+    t.setColor(kPanelText);  // the toolkit's dark default would vanish on the dark panels
     return t;
 }
 

@@ -16,6 +16,7 @@ class Text;
 namespace levelpanels {
 
 inline const engine::UiColor kPanel{0.06f, 0.09f, 0.16f, 0.85f};
+inline const engine::UiColor kPanelText{0.96f, 0.97f, 1.0f, 1.0f};
 inline const engine::UiColor kButton{0.22f, 0.55f, 0.95f, 1.0f};
 
 engine::GameObject& panel(engine::Scene& scene, const std::string& name, int sortOrder,

@@ -6,6 +6,7 @@
 
 #include "app/AutoplayMode.h"
 #include "app/GameSession.h"
+#include "app/NativeSideSetup.h"
 #include "app/ScreenshotMode.h"
 #include "app/ScriptMode.h"
 #include "app/StandInServices.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/text/Utf8.h"
 #include "engine/uioverlay/UiOnScreen.h"
 #include "platform/LoggingStudioPlatform.h"
+#include "platform/desktop/DesktopNativeSide.h"
 #include "platform/desktop/DesktopStudioPlatform.h"
 #include "platform/desktop/StandInVideoPanel.h"
 #include "playscript/PlayScriptRunner.h"
@@ -59,7 +61,14 @@ int runMode(const AppOptions& options) {
     // The way through the game: start-up, the advert step, the menu, the train
     // selection and the level, with the loading page between the heavy ones.
     auto& scenes = session->runtime().sceneRegistry();
-    registerStartScene(scenes, platform, studioStart(options, session->dataFolder().path()));
+    StudioStart start = studioStart(options, session->dataFolder().path());
+    // The phone's native side, done the PC's way; links the hub opens go the same way.
+    SpawnLauncher launcher;
+    DesktopNativeSide native(session->runtime(), launcher, postedMessages(session->runtime()),
+                             nativeSideSetup(start.settings, session->runtime()));
+    desktop.setLinkOpener([&native](const std::string& url) { return native.openAddress(url); });
+    start.native = &native;
+    registerStartScene(scenes, platform, start);
     registerBaseScene(scenes);
     registerLoadingScene(scenes);
     registerMenuScene(scenes);

@@ -41,6 +41,10 @@ public:
     virtual void shareTextFB(const std::string& title, const std::string& text) = 0;
     virtual void shareTextWA(const std::string& title, const std::string& text) = 0;
     virtual void shareTextTwitter(const std::string& title, const std::string& text) = 0;
+
+    // True while the native side shows something modal that answers the back key
+    // itself (a dialog does); the game then leaves that press alone.
+    virtual bool holdsBackKey() const { return false; }
 };
 
 // How the native side answers: a named message with one text to the named object.

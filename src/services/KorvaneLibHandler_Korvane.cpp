@@ -46,6 +46,7 @@ void KorvaneLibHandler_Korvane::onDestroy() {
 void KorvaneLibHandler_Korvane::update() {
     const engine::Input* input = engine::Input::of(runtime());
     if (!input || !input->backKeyDown()) return;
+    if (nativeFunctionalities && nativeFunctionalities->holdsBackKey()) return;
     // An interface page that takes the back key itself answers it while nothing is stacked.
     const bool stacked = StackManager && !StackManager->pages.empty();
     if (!stacked && interfaceBackKeyListeners > 0) return;

@@ -15,6 +15,9 @@ public:
     static inline LocalNotificationHandler_Korvane* Instance = nullptr;
     static constexpr const char* kIdsKey = "NotificationIds";
     static constexpr int kFirstId = 1000;
+    // The settings page's "Daily reminders" switch (1: on); a PC schedules nothing
+    // while it is off, which it is until the player turns it on.
+    static constexpr const char* kSwitchKey = "DailyReminders";
 
     std::vector<std::string> notificationTexts;
     int notificationId = 0;

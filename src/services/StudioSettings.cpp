@@ -24,6 +24,9 @@ void texts(StudioSettings& s, const std::function<void(const char*, std::string&
     each("storePage", s.storePage, true);
     each("publisherPage", s.publisherPage, true);
     each("shareLink", s.shareLink, true);
+    each("facebookSharePage", s.facebookSharePage, true);
+    each("twitterSharePage", s.twitterSharePage, true);
+    each("whatsAppSharePage", s.whatsAppSharePage, true);
     each("packedCommonData", s.packedCommonData, false);
     each("packedBaseData", s.packedBaseData, false);
     each("packedXml", s.packedXml, false);
@@ -72,6 +75,9 @@ StudioSettings StudioSettings::builtIn() {
     s.storePage = "https://play.google.com/store/apps/details?id={id}";
     s.publisherPage = "https://play.google.com/store/apps/developer?id={id}";
     s.shareLink = "https://play.google.com/store/apps/details?id=" + s.packageId;
+    s.facebookSharePage = "https://www.facebook.com/sharer/sharer.php?u={text}";
+    s.twitterSharePage = "https://twitter.com/intent/tweet?text={text}";
+    s.whatsAppSharePage = "https://wa.me/?text={text}";
     return s;
 }
 

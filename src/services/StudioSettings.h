@@ -34,6 +34,11 @@ struct StudioSettings {
     std::string storePage;           // a package id's store page; "{id}" stands for the id
     std::string publisherPage;       // a publisher's store page; "{id}" stands for the name
     std::string shareLink;
+    // The web share pages a PC opens in place of the phone's apps; "{text}" stands for
+    // the shared text, URL-encoded.
+    std::string facebookSharePage;
+    std::string twitterSharePage;
+    std::string whatsAppSharePage;
     std::string packedCommonData = "studio/CommonData";  // the copies shipped with the game
     std::string packedBaseData = "studio/BaseData";
     std::string packedXml = "studio/GameConfig";

@@ -5,7 +5,8 @@
 void DesktopStudioPlatform::showNativeToast(const std::string& message) { spdlog::info("toast: {}", message); }
 
 void DesktopStudioPlatform::openLink(const std::string& url) {
-    spdlog::info("the game would open {} (links are not opened on the desktop)", url);
+    if (opener_ && opener_(url)) return;
+    spdlog::info("link not opened: {}", url);
 }
 
 void DesktopStudioPlatform::share(ShareTarget) { spdlog::info("sharing is not available on the desktop"); }

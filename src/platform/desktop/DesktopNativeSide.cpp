@@ -1,0 +1,120 @@
+#include "platform/desktop/DesktopNativeSide.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Runtime.h"
+
+namespace {
+
+const char* const kFacebook = "com.facebook.katana";
+const char* const kTwitter = "com.twitter.android";
+const char* const kWhatsApp = "com.whatsapp";
+
+}  // namespace
+
+DesktopNativeSide::DesktopNativeSide(engine::Runtime& runtime, ProcessLauncher& launcher, MessageSender send,
+                                     Setup setup)
+    : runtime_(runtime),
+      launcher_(launcher),
+      send_(std::move(send)),
+      setup_(std::move(setup)),
+      overlay_(runtime, setup_.roundedSprite, setup_.modal),
+      reminders_(launcher, setup_.env) {}
+
+void DesktopNativeSide::logOnce(const std::string& what) {
+    if (logged_.insert(what).second) spdlog::info("desktop: {}", what);
+}
+
+void DesktopNativeSide::Initilize(const std::string& callbackObject) { callbackObject_ = callbackObject; }
+
+bool DesktopNativeSide::isAppInstalled(const std::string& packageId) {
+    return isDesktopAppInstalled(packageId, setup_.env);
+}
+
+void DesktopNativeSide::showMessage(const std::string& text) { overlay_.toast(text); }
+
+void DesktopNativeSide::showLoading(const std::string& title, const std::string& message) {
+    overlay_.showLoading(title, message);
+}
+
+void DesktopNativeSide::dismissLoading() { overlay_.dismissLoading(); }
+
+bool DesktopNativeSide::openAddress(const std::string& url) {
+    const std::string address = desktopAddress(url, setup_.store);
+    if (address.empty()) {
+        logOnce("not opened (only web addresses are): " + url.substr(0, 80));
+        return false;
+    }
+    if (!launcher_.available(kOpener)) {
+        logOnce(std::string("no ") + kOpener + " to open web pages with");
+        return false;
+    }
+    return launcher_.launch({kOpener, address});
+}
+
+std::string DesktopNativeSide::sharePage(const std::string& packageId, const std::string& text) const {
+    const std::string* pattern = nullptr;
+    if (packageId == kFacebook) pattern = &setup_.facebookSharePage;
+    if (packageId == kTwitter) pattern = &setup_.twitterSharePage;
+    if (packageId == kWhatsApp) pattern = &setup_.whatsAppSharePage;
+    return pattern && !pattern->empty() ? fillPattern(*pattern, "text", text) : "";
+}
+
+void DesktopNativeSide::nativeShare(const std::string& packageId, const std::string& text) {
+    const std::string page = sharePage(packageId, text);
+    // As on the phone: a target that cannot be reached reports itself missing.
+    if (page.empty() || !openAddress(page)) send_(callbackObject_, "OnShareAppNotFound", packageId);
+}
+
+void DesktopNativeSide::nativeIntentShare(const std::string& text) {
+    if (setup_.setClipboard && setup_.setClipboard(text))
+        overlay_.toast("Link copied to the clipboard");
+    else
+        overlay_.toast(text);
+}
+
+void DesktopNativeSide::showWebView(const std::string& url, const std::string& callbackObject) {
+    webViewUrl_ = url;
+    webViewObject_ = callbackObject;
+}
+
+void DesktopNativeSide::showWebView() {
+    if (webViewUrl_.empty()) return;
+    // The exit page's three choices, answered as the page's links would.
+    overlay_.panel("Leaving already?", "Thanks for playing! Rate the game, or play on.",
+                   {{NativeOverlay::kYes, "Exit", "close"}, {NativeOverlay::kNo, "Play on", "no"},
+                    {"ExitRate", "Rate us", "rateit"}},
+                   false, [this, object = webViewObject_](const std::string& answer) {
+                       send_(object, "WebViewCallback", answer);
+                   });
+}
+
+void DesktopNativeSide::hideWebView() { overlay_.closePanel(); }
+
+void DesktopNativeSide::showAlertDialog(const std::string& title, const std::string& message, const std::string& yes,
+                                        const std::string& no, bool showTextField) {
+    overlay_.panel(title, message, {{NativeOverlay::kYes, yes, "yes"}, {NativeOverlay::kNo, no, "no"}}, showTextField,
+                   [this, object = callbackObject_](const std::string& answer) {
+                       send_(object, "AlertCallback", answer);
+                   });
+}
+
+void DesktopNativeSide::SetNotification(int id, std::int64_t milliseconds, const std::string& title,
+                                        const std::string& message, const std::string&, const std::string&,
+                                        const std::string&, const std::string&) {
+    if (!setup_.remindersOn || !setup_.remindersOn()) {
+        logOnce("daily reminders are off (settings page)");
+        return;
+    }
+    reminders_.schedule(id, milliseconds, title, message);
+}
+
+void DesktopNativeSide::CancelNotification(int id) { reminders_.cancel(id); }
+
+void DesktopNativeSide::shareText(const std::string&, const std::string& text) { nativeIntentShare(text); }
+
+void DesktopNativeSide::shareTextFB(const std::string&, const std::string& text) { nativeShare(kFacebook, text); }
+
+void DesktopNativeSide::shareTextWA(const std::string&, const std::string& text) { nativeShare(kWhatsApp, text); }
+
+void DesktopNativeSide::shareTextTwitter(const std::string&, const std::string& text) { nativeShare(kTwitter, text); }

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Runtime;
+class Image;
+class Text;
+}  // namespace engine
+
+// What the phone's native side draws over the app, drawn by the game on a PC: a toast
+// near the bottom, a loading spinner, and one modal panel at a time (an alert dialog
+// with two buttons and an optional text field, or the exit page's choices). The
+// overlay lies above every scene and survives scene changes; its panel takes every
+// touch. Buttons answer mouse, touch and scripts (by name); Enter is the first
+// button, Escape (the back key) the second. Scene pages are held still through
+// `modal` while a panel is up.
+class NativeOverlay {
+public:
+    static constexpr const char* kRoot = "NativeOverlay";
+    static constexpr const char* kToast = "NativeToast";
+    static constexpr const char* kLoading = "NativeLoading";
+    static constexpr const char* kPanel = "NativePanel";
+    static constexpr const char* kYes = "AlertYes";
+    static constexpr const char* kNo = "AlertNo";
+    static constexpr const char* kField = "AlertField";
+    static constexpr float kToastSeconds = 2.5f;
+
+    struct Choice {
+        std::string name;     // the button's object name
+        std::string caption;  // its text; an empty one leaves the button out
+        std::string answer;
+    };
+    // `roundedSprite(width, height, radius)` names a rounded-box sprite; null: plain boxes.
+    // `modal(true)` while the panel is up, for the game's own pages to hold still.
+    explicit NativeOverlay(engine::Runtime& runtime,
+                           std::function<std::string(int, int, int)> roundedSprite = nullptr,
+                           std::function<void(bool)> modal = nullptr);
+    ~NativeOverlay();
+    NativeOverlay(const NativeOverlay&) = delete;
+    NativeOverlay& operator=(const NativeOverlay&) = delete;
+
+    void toast(const std::string& text);
+    void showLoading(const std::string& title, const std::string& message);
+    void dismissLoading();
+    // Opens the modal panel; `answered` gets the chosen answer once. A panel already
+    // up is replaced and never answers. Enter picks the first choice, Escape the
+    // second (or the only one).
+    void panel(const std::string& title, const std::string& message, std::vector<Choice> choices, bool textField,
+               std::function<void(const std::string&)> answered);
+    void closePanel();
+    bool panelShowing() const { return panel_ != nullptr; }
+    // Text typed into the panel's field so far.
+    const std::string& fieldText() const { return field_; }
+
+    // Called by the overlay's own component.
+    void frame();
+    void choose(const std::string& answer);
+    void forget();
+
+private:
+    engine::GameObject& root();
+    engine::GameObject& box(engine::GameObject& parent, const std::string& name, float x, float y, float w, float h,
+                            float r, float g, float b, float a, int radius);
+
+    engine::Runtime& runtime_;
+    std::function<std::string(int, int, int)> roundedSprite_;
+    std::function<void(bool)> modal_;
+    engine::GameObject* root_ = nullptr;
+    engine::GameObject* toast_ = nullptr;
+    engine::Text* toastText_ = nullptr;
+    float toastLeft_ = 0.0f;
+    engine::GameObject* loading_ = nullptr;
+    engine::GameObject* spinner_ = nullptr;
+    float spin_ = 0.0f;
+    static constexpr int kDots = 8;
+    std::vector<engine::Image*> dots_;
+    engine::GameObject* panel_ = nullptr;
+    engine::Text* fieldLabel_ = nullptr;
+    std::vector<Choice> choices_;
+    std::function<void(const std::string&)> answered_;
+    std::string field_;
+    bool hasField_ = false;
+    bool uncoverPending_ = false;
+};

@@ -14,6 +14,7 @@ struct AppOptions {
     int lastLevel = 1;
     int passes = 1;                // autoplay: levels A to B this many times in a row
     int train = 1;                 // 1 to 10
+    bool unlockAll = false;        // autoplay, a testing aid: every train may be driven
     std::uint64_t seed = 1;
     std::string dataDir;           // empty: the default persistent data folder
     std::string scriptFile;        // --script

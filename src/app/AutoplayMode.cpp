@@ -17,8 +17,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiSystem.h"
 #include "level/GamePlayManager.h"
-#include "scenes/LoadingScene.h"
-#include "scenes/TrainSelectionScene.h"
+#include "selection/SelectionTrains.h"
+#include "selection/TrainUnlockRecords.h"
 #include "state/GlobalVariables.h"
 
 namespace {
@@ -26,8 +26,9 @@ namespace {
 // Game time a level may take before the run gives up on it; every level's clocks
 // together stay far below this.
 constexpr double kLevelBudget = 15.0 * 60.0;
-// Game time from leaving one level to the next one's controller and train being there.
-constexpr double kStartBudget = 60.0;
+// Game time from leaving one level (or from the start) to the next one's controller and
+// train being there: the start-up, the menu and the train page take their time.
+constexpr double kStartBudget = 120.0;
 const char* const kLevelScene = "GreenIland_theme";
 
 double rounded(double x) { return std::round(x * 1000.0) / 1000.0; }
@@ -38,15 +39,6 @@ void printLine(const nlohmann::ordered_json& line) {
     std::fflush(stdout);
 }
 
-// The autopilot's main menu: it presses Play at once.
-class PressPlay : public engine::Component {
-public:
-    void start() override {
-        GlobalVariables::sSceneToBeLoaded = "TrainSelection";
-        runtime().loadScene("LoadingScene");
-    }
-};
-
 struct Totals {
     int levels = 0;
     int completed = 0;
@@ -56,48 +48,46 @@ struct Totals {
 
 class Runner {
 public:
-    Runner(const AppOptions& options, GameSession& session)
-        : options_(options), rt_(session.runtime()), loop_(rt_, options.frameTime) {}
+    Runner(const AppOptions& options, GameSession& session, const std::string& startScene)
+        : options_(options), rt_(session.runtime()), loop_(rt_, options.frameTime), startScene_(startScene) {}
 
     int run() {
         // No window: the run brings its own physics world and interface if the session has none.
         if (!engine::PhysicsWorld::find(rt_)) ownPhysics_ = std::make_unique<engine::PhysicsWorld>(rt_);
         if (!engine::UiSystem::find(rt_)) ownUi_ = std::make_unique<engine::UiSystem>(rt_);
-        auto& registry = rt_.sceneRegistry();
-        if (!registry.contains("LoadingScene")) registerLoadingScene(registry);
-        // The autopilot picks its train here rather than on a selection page, and
-        // goes from the menu straight on to it.
-        registerDirectTrainSelection(registry, options_.train - 1);
-        registry.add("MenuScene", [](engine::SceneBuild& build) {
-            build.scene().createObject("MenuScene").addComponent<PressPlay>();
-        });
-
+        if (!rt_.sceneRegistry().contains(startScene_)) {
+            std::fprintf(stderr, "railwright: this build has no scene \"%s\" to start the game on\n",
+                         startScene_.c_str());
+            return 2;
+        }
+        // A testing aid: every train may be driven without winning it first.
+        if (options_.unlockAll) {
+            TrainUnlockRecords records(rt_.preferences());
+            for (int i = 0; i < selection_trains::kCount; ++i) records.unlock(i);
+        }
         auto& prefs = rt_.preferences();
-        if (!prefs.hasKey(GlobalVariables::LevelSequence) && options_.firstLevel > 1)
-            prefs.setInt(GlobalVariables::LevelSequence, options_.firstLevel);
         const int stored =
             prefs.hasKey(GlobalVariables::LevelSequence) ? prefs.getInt(GlobalVariables::LevelSequence) : 1;
-        if (stored != options_.firstLevel)
+        if (stored > options_.firstLevel)
             spdlog::warn(
                 "the progress in this data folder goes on at level {}, not {}: use a fresh --data-dir to "
                 "start at the first level asked for",
                 stored, options_.firstLevel);
-        GlobalVariables::i_CurrentTrainSelected = options_.train - 1;
-        GlobalVariables::iCurrentLevel = options_.firstLevel;
+        else if (stored < options_.firstLevel)
+            spdlog::info("levels {} to {} are played first to get to level {}", stored, options_.firstLevel - 1,
+                         options_.firstLevel);
 
+        // The game starts as a player's does: the start scene, the menu, the train page.
         engine::GameObject& holder = rt_.createObject("Autopilot");
         rt_.dontDestroyOnLoad(holder);
-        pilot_ = &holder.addComponent<Autopilot>();
-        rt_.loadScene("TrainSelection");
+        pilot_ = &holder.addComponent<Autopilot>(options_.train - 1);
+        rt_.loadScene(startScene_);
 
         // Each pass after the first reseeds the run, so a long soak meets other traffic
         // and other random choices while staying repeatable.
-        for (int pass = 0; pass < options_.passes; ++pass) {
+        for (int pass = 0; pass < options_.passes && !stopped_; ++pass) {
             if (pass > 0) rt_.random().seed(options_.seed + static_cast<std::uint64_t>(pass));
-            for (int level = options_.firstLevel; level <= options_.lastLevel; ++level) {
-                const bool last = pass + 1 == options_.passes && level == options_.lastLevel;
-                playOne(level, !last, pass);
-            }
+            playPass(pass);
         }
         nlohmann::ordered_json summary;
         summary["levels"] = totals_.levels;
@@ -106,7 +96,12 @@ public:
         summary["wall_ms"] = rounded(totals_.wallMs);
         summary["speedup"] = totals_.wallMs > 0.0 ? rounded(totals_.simS / (totals_.wallMs / 1000.0)) : 0.0;
         printLine(summary);
-        if (totals_.completed == totals_.levels) return 0;
+        if (!pilot_->refusal().empty()) {
+            std::fprintf(stderr, "railwright: %s; --unlock-all (a testing aid) lets any train be driven\n",
+                         pilot_->refusal().c_str());
+            return 2;
+        }
+        if (totals_.completed == totals_.levels && !stopped_) return 0;
         std::fprintf(stderr, "railwright: %d of %d levels were not completed (see the \"result\" fields).\n",
                      totals_.levels - totals_.completed, totals_.levels);
         return 1;
@@ -120,86 +115,120 @@ private:
         return loop_.runUntil([&] { return done() || loop_.simulatedSeconds() >= until; }, frames) && done();
     }
 
-    // `more`: another level follows in this run; `pass`: 0-based.
-    void playOne(int requested, bool more, int pass) {
+    // Plays on until the pass's last level is done. The game itself says which level
+    // comes next: a lost level is tried again (its page offers nothing else), and the
+    // levels before the first asked for are played first, without a line of their own.
+    void playPass(int pass) {
+        int tries = 0, lastTried = 0;
+        for (;;) {
+            Attempt a = playOne();
+            const bool inRange = a.level >= options_.firstLevel && a.level <= options_.lastLevel;
+            if (inRange || a.result == "error") report(a, pass);
+            if (a.result == "error" || !pilot_->refusal().empty()) {
+                stopped_ = true;  // the game goes no further from here
+                return;
+            }
+            tries = a.level == lastTried ? tries + 1 : 1;
+            lastTried = a.level;
+            if (a.result == "complete") {
+                if (a.level == options_.lastLevel) return;
+                continue;
+            }
+            if (tries >= kTries) {
+                spdlog::error("level {} was lost {} times in a row: the run stops, the game goes on only past a "
+                              "completed level",
+                              a.level, tries);
+                stopped_ = true;
+                return;
+            }
+        }
+    }
+
+    struct Attempt {
+        int level = 0;
+        std::string result, message;
+        nlohmann::ordered_json line;
+        double simS = 0.0, wallMs = 0.0;
+    };
+
+    Attempt playOne() {
         const double sim0 = loop_.simulatedSeconds();
         const double wall0 = loop_.wallMilliseconds();
         const int startedBefore = pilot_->levelsStarted();
         const int refusedBefore = pilot_->levelsRefused();
-        std::string result, message;
+        Attempt a;
         if (!rt_.sceneRegistry().contains(kLevelScene)) {
-            result = "error";
-            message = std::string("this build has no level scene \"") + kLevelScene + "\"";
+            a.result = "error";
+            a.message = std::string("this build has no level scene \"") + kLevelScene + "\"";
         } else if (!runFor(kStartBudget, [&] {
-                       return pilot_->levelsStarted() > startedBefore || pilot_->levelsRefused() > refusedBefore;
+                       return pilot_->levelsStarted() > startedBefore || pilot_->levelsRefused() > refusedBefore ||
+                              !pilot_->refusal().empty();
                    })) {
-            result = "error";
-            const std::string after = std::to_string(static_cast<int>(kStartBudget)) + " s";
-            message = previousReachedPage_ && !pilot_->lastPagePress().empty()
-                          ? "the level did not start: \"" + pilot_->lastPagePress() +
-                                "\" on the last result page led to no level after " + after
-                          : "the level did not start: no level controller with a train after " + after;
+            a.result = "error";
+            a.message = "the level did not start: no level controller with a train after " +
+                        std::to_string(static_cast<int>(kStartBudget)) + " s (the scene up is \"" +
+                        rt_.scene().name() + "\")";
+        } else if (!pilot_->refusal().empty()) {
+            a.result = "error";
+            a.message = pilot_->refusal();
         } else if (pilot_->levelsRefused() > refusedBefore) {
-            result = "error";
-            message = pilot_->watch().refused;
+            a.result = "error";
+            a.message = pilot_->watch().refused;
         } else if (!runFor(kLevelBudget, [&] { return pilot_->watch().ended; })) {
-            result = "timeout";
+            a.result = "timeout";
         } else {
-            result = pilot_->watch().failed ? "failed" : "complete";
+            a.result = pilot_->watch().failed ? "failed" : "complete";
         }
-
-        const bool started = result != "error";
+        const bool started = pilot_->levelsStarted() > startedBefore;
+        // The level scene says which level it is, whether it plays it or refuses it.
+        a.level = started || pilot_->levelsRefused() > refusedBefore ? GlobalVariables::iCurrentLevel : 0;
         const GamePlayManager* gm = GamePlayManager::Instance;
-        const bool completed = result == "complete";
-        nlohmann::ordered_json line;
-        line["level"] = started ? GlobalVariables::iCurrentLevel : requested;
+        const bool completed = a.result == "complete";
+        nlohmann::ordered_json& line = a.line;
+        line["level"] = a.level;
         line["train"] = options_.train;
-        line["result"] = result;
+        line["result"] = a.result;
         line["stars"] = completed && gm ? gm->unlockedStars : 0;
         line["xp"] = started && gm ? gm->mi_XPPoint : 0;
         line["coins"] = completed && gm ? gm->coinsColledted : 0;
         line["bonus"] = pilot_->watch().ended ? GlobalVariables::bonusCash : 0;
         line["stops"] = started ? pilot_->watch().stops : 0;
-        line["sim_s"] = rounded(loop_.simulatedSeconds() - sim0);
-        line["wall_ms"] = rounded(loop_.wallMilliseconds() - wall0);
-        if (options_.passes > 1) line["pass"] = pass + 1;
-        if (!message.empty()) {
-            line["message"] = message;
-            spdlog::error("level {}: {}", requested, message);
-        }
-        printLine(line);
-        ++totals_.levels;
-        if (completed) ++totals_.completed;
-        totals_.simS += loop_.simulatedSeconds() - sim0;
-        totals_.wallMs += loop_.wallMilliseconds() - wall0;
-
-        // The result page's "NextLevel" moves on by itself; a level that never got there
-        // is left the way the level selection would: the next one is chosen and loaded.
-        previousReachedPage_ = result == "complete" || result == "failed";
-        // The stored sequence still names the level just tried, which is not the one asked
-        // for when the folder held progress: moving on from it never sets progress back.
-        if (more && !previousReachedPage_) {
-            auto& prefs = rt_.preferences();
-            const int tried = prefs.getInt(GlobalVariables::LevelSequence, requested);
-            prefs.setInt(GlobalVariables::LevelSequence,
-                         tried >= 1 && tried < GlobalVariables::iTotalLevels ? tried + 1 : 1);
-            rt_.clock().setTimeScale(1.0f);
-            GlobalVariables::sSceneToBeLoaded = "TrainSelection";
-            rt_.loadScene("LoadingScene");
-        }
+        a.simS = loop_.simulatedSeconds() - sim0;
+        a.wallMs = loop_.wallMilliseconds() - wall0;
+        line["sim_s"] = rounded(a.simS);
+        line["wall_ms"] = rounded(a.wallMs);
+        return a;
     }
+
+    void report(Attempt& a, int pass) {
+        if (options_.passes > 1) a.line["pass"] = pass + 1;
+        if (!a.message.empty()) {
+            a.line["message"] = a.message;
+            spdlog::error("level {}: {}", a.level, a.message);
+        }
+        printLine(a.line);
+        ++totals_.levels;
+        if (a.result == "complete") ++totals_.completed;
+        totals_.simS += a.simS;
+        totals_.wallMs += a.wallMs;
+    }
+
+    // A level lost this many times in a row ends the run.
+    static constexpr int kTries = 3;
 
     const AppOptions& options_;
     engine::Runtime& rt_;
     HeadlessLoop loop_;
+    std::string startScene_;
     std::unique_ptr<engine::PhysicsWorld> ownPhysics_;
     std::unique_ptr<engine::UiSystem> ownUi_;
     Autopilot* pilot_ = nullptr;
-    // The level before went as far as its result page (and the pilot pressed on).
-    bool previousReachedPage_ = false;
+    bool stopped_ = false;
     Totals totals_;
 };
 
 }  // namespace
 
-int runAutoplay(const AppOptions& options, GameSession& session) { return Runner(options, session).run(); }
+int runAutoplay(const AppOptions& options, GameSession& session, const std::string& startScene) {
+    return Runner(options, session, startScene).run();
+}

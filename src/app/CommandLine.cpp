@@ -76,6 +76,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--passes", o.passes, "Autoplay: play the levels this many times in a row, seed N+k on pass k")
         ->check(CLI::Range(1, 100));
     app.add_option("--train", o.train, "Train to drive, 1 to 10")->check(CLI::Range(1, 10));
+    app.add_flag("--unlock-all", o.unlockAll,
+                 "Autoplay, a testing aid: unlock every train first (else a locked train is bought with coins "
+                 "when the train page sells it, or refused)");
     std::string seed;
     auto* seedOption = app.add_option("--seed", seed, "Seed of the run's random numbers, 0 to 18446744073709551615");
     auto* dataDirOption =

@@ -109,7 +109,7 @@ int runMode(const AppOptions& options) {
             return script && script->finished() ? withScript(status) : status;
         }
         case AppOptions::Mode::Headless:
-            return runAutoplay(options, *session);
+            return runAutoplay(options, *session, kStartScene);
     }
     return 2;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frontend/KeyboardDriving.h"
+#include "scenes/SwitchArrowWidget.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ GameObject& DrivingInterface::build(engine::Scene& scene) {
                           engine::SliderDirection::LeftToRight);
     points.setRange(-1.0f, 1.0f);
     points.setValueWithoutNotify(0.0f);
+    buildSwitchArrow(points.gameObject());
 
     // Top bar: pause, camera, lights; speed, limit and clock.
     button(root, "PauseButton", "II", {0.0f, 1.0f}, {30.0f, -30.0f}, {90.0f, 90.0f}, kBlue);

@@ -103,7 +103,10 @@ std::optional<LevelLayout> parseLevelLayout(std::string_view text, const std::st
     if (const json* zones = f.list("hornZones")) {
         for (std::size_t i = 0; i < zones->size() && f.ok(); ++i) {
             JsonFields s((*zones)[i], "hornZones[" + std::to_string(i) + "]", label, error);
-            l.hornZones.push_back({s.number("at"), s.within("length", 1.0f, LevelLayout::kLongestZone)});
+            l.hornZones.push_back({s.number("at"), s.within("length", 1.0f, LevelLayout::kLongestZone), s.number("board")});
+            const auto& zone = l.hornZones.back();
+            if (s.ok() && !(zone.boardAt >= 0.0f && zone.boardAt < zone.at))
+                s.fail("board", "must stand on the route before the zone it announces");
             s.refuseUnknown();
             at.push_back(l.hornZones.back().at);
         }

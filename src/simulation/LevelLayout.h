@@ -26,9 +26,12 @@ struct LevelLayout {
         float at = 0.0f;
         int limit = 0;
     };
+    // A stretch where the horn is to be sounded, and the whistle board before it that
+    // tells the driver so (with the metres from the board to the zone).
     struct HornZone {
         float at = 0.0f;  // where the zone begins
         float length = 0.0f;
+        float boardAt = 0.0f;
     };
 
     // Where the line forks: the route goes on along the branch to `branch`'s side and

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "simulation/HornBoardFaces.h"
 #include "simulation/InstructionTriggerScript.h"
 #include "simulation/LevelWorldBuilder.h"
 #include "simulation/SpeedSignMaterials.h"
@@ -37,6 +38,9 @@ struct SignParts {
     engine::MaterialPtr metal = engine::Material::lit(glm::vec4(0.62f, 0.63f, 0.66f, 1.0f));
     // What a sign shows for a limit without a face of its own.
     engine::MaterialPtr blank = engine::Material::lit(glm::vec4(0.92f, 0.92f, 0.9f, 1.0f));
+    // The whistle boards: the board and the distance plate under it.
+    std::shared_ptr<engine::Mesh> board = mesh(engine::meshes::plane({kFaceSize * 0.8f, kFaceSize}));
+    std::shared_ptr<engine::Mesh> plate = mesh(engine::meshes::plane({kFaceSize * 0.96f, kFaceSize * 0.4f}));
 };
 
 void speedSign(GameObject& levelObject, TriggerPropertiesForTrain& volume, const std::string& name,
@@ -59,6 +63,27 @@ void speedSign(GameObject& levelObject, TriggerPropertiesForTrain& volume, const
     shows._textueres = SpeedSignMaterials::Shared();
     shows._scr = &volume;
     shows._tex = parts.blank;
+}
+
+// A whistle board on the left of the line, turned to the oncoming driver: "W" on the
+// board, and on the plate under it the metres to the horn zone.
+void hornBoard(GameObject& levelObject, const TrackPath& path, const LevelLayout::HornZone& zone,
+               const std::string& name, const SignParts& parts) {
+    const TrackPoint p = path.at(zone.boardAt);
+    GameObject& board = levelObject.createChild(name);
+    board.transform().setPosition(p.position - rightOf(p) * TracksideDressing::kSignOffset);
+    board.transform().setEulerAngles({0.0f, p.heading, 0.0f});
+    GameObject& pole = board.createChild("Post");
+    pole.transform().setLocalPosition({0.0f, kPostHeight * 0.5f, 0.0f});
+    pole.addComponent<engine::MeshRenderer>(parts.post, parts.metal);
+    GameObject& face = board.createChild("Face");
+    face.transform().setLocalPosition({0.0f, kPostHeight + kFaceSize * 0.45f, -0.05f});
+    face.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    face.addComponent<engine::MeshRenderer>(parts.board, HornBoardFaces::Board());
+    GameObject& plate = board.createChild("Plate");
+    plate.transform().setLocalPosition({0.0f, kPostHeight - kFaceSize * 0.25f, -0.05f});
+    plate.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    plate.addComponent<engine::MeshRenderer>(parts.plate, HornBoardFaces::Plate(zone.at - zone.boardAt));
 }
 
 void cameraZone(GameObject& levelObject, GameObject& triggers, const TrackPath& path,
@@ -88,10 +113,12 @@ void TracksideDressing::build(GameObject& levelObject, GameObject& triggers, con
         if (auto* p = triggers.child(i).getComponent<TriggerPropertiesForTrain>();
             p && p->mTriggerState == eTRIGGER_STATE::SpeedLimiter)
             limits.push_back(p);
-    if (!limits.empty()) {
+    if (!limits.empty() || !layout.hornZones.empty()) {
         const SignParts parts;
         for (std::size_t i = 0; i < limits.size(); ++i)
             speedSign(levelObject, *limits[i], "SpeedSign" + std::to_string(i + 1), parts);
+        for (std::size_t i = 0; i < layout.hornZones.size(); ++i)
+            hornBoard(levelObject, path, layout.hornZones[i], "HornBoard" + std::to_string(i + 1), parts);
     }
 
     for (std::size_t i = 0; i < layout.tutorialTriggers.size(); ++i) {

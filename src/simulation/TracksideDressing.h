@@ -8,7 +8,7 @@ class GameObject;
 class TrackPath;
 
 // What the layout puts beside the line besides the working volumes: a sign post by
-// every speed-limit volume showing its number, the tutorial volumes, and the camera
+// every speed-limit volume showing its number, a whistle board before every horn zone, the tutorial volumes, and the camera
 // zones with their camera points.
 class TracksideDressing {
 public:

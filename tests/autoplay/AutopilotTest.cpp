@@ -5,7 +5,6 @@
 
 #include "autoplay/Autopilot.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +18,8 @@
 #include "level/TrainBreakScript.h"
 #include "level/TrainDirectionChangeController.h"
 #include "scenes/DrivingInterface.h"
+#include "scenes/StationDressing.h"
+#include "simulation/LevelWorldBuilder.h"
 #include "simulation/TrackChangeHandler.h"
 #include "simulation/TrainSignalController.h"
 #include "simulation/TriggerPropertiesForTrain.h"
@@ -53,7 +54,7 @@ TEST(AutopilotRule, PowerBrakeAndHornByWhatLiesAhead) {
     stopped.stationAhead = 0.0f;
     stopped.inStation = true;
     Trackside horn;
-    horn.inHornZone = true;
+    horn.hornNow = true;
     Trackside signNear;
     signNear.lowerLimitAt = 40.0f;
     signNear.lowerLimit = 10;
@@ -67,7 +68,7 @@ TEST(AutopilotRule, PowerBrakeAndHornByWhatLiesAhead) {
         {"station within braking distance", moving(30, 40), stationNear, false, true, false},
         {"station far off", moving(30, 40), stationFar, true, false, false},
         {"at rest in the station holds the brake", moving(0, 40), stopped, false, true, false},
-        {"horn zone", moving(20, 40), horn, true, false, true},
+        {"a whistle board asks for the horn", moving(20, 40), horn, true, false, true},
         {"lower limit close ahead", moving(35, 40), signNear, false, true, false},
         {"lower limit far ahead", moving(35, 40), signFar, true, false, false},
         {"already under the coming limit", moving(8, 40), signNear, true, false, false},
@@ -83,7 +84,7 @@ TEST(AutopilotRule, PowerBrakeAndHornByWhatLiesAhead) {
     Trackside signalFar = signalNear;
     signalFar.signalAt = 300.0f;
     Trackside atSignal = signalNear;
-    atSignal.signalAt = Autopilot::kSignalStandoff + 2.0f;
+    atSignal.signalAt = LineReader::kSignalStandoff + 2.0f;
     const Case signalCases[] = {
         {"a signal not clear within braking distance", moving(20, 40), signalNear, false, true, false},
         {"a signal not clear far off", moving(20, 40), signalFar, true, false, false},
@@ -100,7 +101,26 @@ TEST(AutopilotRule, PowerBrakeAndHornByWhatLiesAhead) {
     EXPECT_FLOAT_EQ(Autopilot::decide(moving(0, 140), {}).power, 1.0f);
 }
 
-// A straight line along +Z with a horn zone, a lower sign and a station.
+// A straight line along +Z, built the way a level is: a limit of 50 from the start and
+// of 25 at 300 m, a horn zone at 150 m with its whistle board 80 m before it, a
+// station at 600 m, a switch at 900 m (its window asks for the other swipe than its
+// lights show) and a signal at 1100 m.
+LevelLayout lineLayout() {
+    LevelLayout l;
+    l.level = 30;
+    l.route.segments = {{TrackSegment::Kind::Straight, 900.0f}, {TrackSegment::Kind::Straight, 600.0f}};
+    l.trainStart = 20.0f;
+    l.stations = {{600.0f, LevelLayout::Side::Left}};
+    l.passengers = {2};
+    l.speedLimits = {{10.0f, 50}, {300.0f, 25}};
+    l.hornZones = {{150.0f, 60.0f, 70.0f}};
+    l.switches = {{900.0f, eDIRECTION_TO_CHANGE::Right, 50.0f}};
+    l.triggers = {{eTRIGGER_STATE::DirectionChangeEnable, 800.0f, eDIRECTION_TO_CHANGE::Right, eDIRECTION_TO_CHANGE::Left},
+                  {eTRIGGER_STATE::DirectionChangeDisable, 945.0f, eDIRECTION_TO_CHANGE::None, std::nullopt}};
+    l.signals = {{1100.0f, 980.0f, 5.0f}};
+    return l;
+}
+
 struct Fixture {
     Fixture() {
         GlobalVariables::ResetToInitialValues();
@@ -111,47 +131,29 @@ struct Fixture {
         engine::GameObject& ui = DrivingInterface::build(scene);
         brake = &ui.findChild("BreakButton")->addComponent<TrainBreakScript>();
         horn = &ui.findChild("Horn")->addComponent<HornCheckScript>();
-        hornZone = &volume("Horn1", 100.0f, 20.0f, eTRIGGER_STATE::Horn);
-        sign = &volume("SpeedLimit1", 300.0f, 2.0f, eTRIGGER_STATE::SpeedLimiter);
-        sign->SpeedLimit = 10;
-        station = &volume("StationStop", 600.0f, 60.0f, eTRIGGER_STATE::StationStop);
-        // Past the station: a switch window (its lights show right, it asks for left),
-        // the switch it arms, and a signal.
-        window = &volume("SwitchWindow1", 800.0f, 2.0f, eTRIGGER_STATE::DirectionChangeEnable);
-        window->mDirection = eDIRECTION_TO_CHANGE::Right;
-        window->mb_IsFakeDirectionAvalaiable = true;
-        window->mFakeDirection = eDIRECTION_TO_CHANGE::Left;
-        points = &scene.createObject("Switch1").addComponent<TrackChangeHandler>();
-        points->gameObject().createChild("Indicator");
-        manager->_scrTrackChangeHandlerInOrder = {points};
         ui.findChild("DirectionChangeSlider")->addComponent<TrainDirectionChangeController>();
-        signal = &volume("SignalAlert1", 880.0f, 2.0f, eTRIGGER_STATE::TrainSignalAlert)
-                      .gameObject()
-                      .addComponent<TrainSignalController>();
-        auto& arm = scene.createObject("Arm");
-        arm.transform().setPosition({3.0f, 4.6f, 1000.0f});
-        signal->mg_signalIndicator = &arm;
-        signal->SignalEffect = {&scene.createObject("RedLight"), &scene.createObject("GreenLight")};
-        signal->mCurrentSignal = e_TRAIN_SIGNAL::Yellow;
+        world = &scene.createObject("Level");
+        const LevelLayout layout = lineLayout();
+        LevelWorldBuilder::build(*world, layout);
+        StationDressing::build(*world, layout);
+        points = world->findChild("Switches")->child(0).getComponent<TrackChangeHandler>();
+        manager->_scrTrackChangeHandlerInOrder = {points};
 
         pilot = &scene.createObject("Autopilot").addComponent<Autopilot>();
         pilot->trainSource = [this] { return train; };
-        train.limit = 40;
         runtime.tick(frame);
         GlobalVariables::mGameState = eGAME_STATE::GamePlay;
     }
 
-    TriggerPropertiesForTrain& volume(const std::string& name, float at, float length, eTRIGGER_STATE kind) {
-        auto& o = runtime.scene().createObject(name);
-        o.transform().setPosition({0.0f, 1.0f, at});
-        auto& box = o.addComponent<engine::BoxCollider>();
-        box.setIsTrigger(true);
-        box.setSize({4.0f, 4.0f, length});
-        auto& t = o.addComponent<TriggerPropertiesForTrain>();
-        t.mTriggerState = kind;
-        return t;
+    TriggerPropertiesForTrain* volume(const std::string& name) {
+        engine::GameObject* o = world->findChild("Triggers/" + name);
+        return o ? o->getComponent<TriggerPropertiesForTrain>() : nullptr;
     }
 
+    // Drives the cab from `from` to `to` at speed value `s`, a metre a frame.
+    void run(float from, float to, float s) {
+        for (float z = from; z <= to; z += 1.0f) at(z, s, 1);
+    }
     // Puts the train at `z` with speed value `s` and lets a few frames pass.
     void at(float z, float s, int frames = 3) {
         train.position = {0.0f, 0.0f, z};
@@ -167,45 +169,88 @@ struct Fixture {
     GamePlayManager* manager = nullptr;
     TrainBreakScript* brake = nullptr;
     HornCheckScript* horn = nullptr;
-    TriggerPropertiesForTrain* hornZone = nullptr;
-    TriggerPropertiesForTrain* sign = nullptr;
-    TriggerPropertiesForTrain* station = nullptr;
-    TriggerPropertiesForTrain* window = nullptr;
+    engine::GameObject* world = nullptr;
     TrackChangeHandler* points = nullptr;
-    TrainSignalController* signal = nullptr;
     Autopilot* pilot = nullptr;
     Reading train;
 };
 
-TEST(AutopilotScene, ReadsTheVolumesAheadOfTheTrain) {
-    Fixture f;
-    const std::vector<const TriggerPropertiesForTrain*> all{f.hornZone, f.sign, f.station};
-    Reading r = moving(20, 40);
-    r.position = {0.0f, 0.0f, 0.0f};
-    Trackside t = Autopilot::read(r, all);
-    EXPECT_FALSE(t.inHornZone);
-    ASSERT_TRUE(t.lowerLimitAt);
-    EXPECT_NEAR(*t.lowerLimitAt, 300.0f, 0.5f);
-    EXPECT_EQ(t.lowerLimit, 10);
-    ASSERT_TRUE(t.stationAhead);
-    EXPECT_NEAR(*t.stationAhead, 600.0f, 0.5f);
+// The reader finds the line's signs, signals and markers in the built world and reads
+// them from what they show; the volumes that do the work are not looked at.
+struct ReaderFixture : Fixture {
+    ReaderFixture() { line.look(runtime.scene()); }
+    LineReader::Ahead readAt(float z) { return line.read({{0.0f, 0.0f, z}, {0.0f, 0.0f, 1.0f}}); }
+    // Runs the cab past everything up to `to`, a metre at a time, as a train would.
+    LineReader::Ahead runTo(float from, float to) {
+        LineReader::Ahead a;
+        for (float z = from; z <= to; z += 1.0f) a = readAt(z);
+        return a;
+    }
+    LineReader line;
+};
 
-    r.position = {0.5f, 0.0f, 95.0f};  // inside the horn zone
-    EXPECT_TRUE(Autopilot::read(r, all).inHornZone);
-    r.position = {30.0f, 0.0f, 100.0f};  // beside the line, not on it
-    EXPECT_FALSE(Autopilot::read(r, all).inHornZone);
+TEST(LineReader, ReadsTheSignsMarkersAndSignalsThatAreDrawn) {
+    ReaderFixture f;
+    LineReader::Ahead a = f.runTo(0.0f, 30.0f);
+    EXPECT_EQ(f.line.limit(), 50) << "the first sign, passed at 10 m";
+    ASSERT_TRUE(a.lowerLimitAt);
+    EXPECT_NEAR(*a.lowerLimitAt, 271.0f, 1.0f);
+    EXPECT_EQ(a.lowerLimit, 25);
+    EXPECT_FALSE(a.stationAhead) << "the platform is out of sight";
+    EXPECT_FALSE(a.signalAt) << "so is the signal";
+    EXPECT_FALSE(a.hornNow);
 
-    // Past the middle of the stop zone but still in it: stop now.
-    r.position = {0.0f, 0.0f, 620.0f};
-    t = Autopilot::read(r, all);
-    EXPECT_TRUE(t.inStation);
-    ASSERT_TRUE(t.stationAhead);
-    EXPECT_FLOAT_EQ(*t.stationAhead, 0.0f);
-    EXPECT_FALSE(t.lowerLimitAt) << "the sign is behind";
+    // The whistle board at 70 m says 80 m: the horn from about 145 m on, for a while.
+    EXPECT_FALSE(f.runTo(31.0f, 140.0f).hornNow);
+    EXPECT_TRUE(f.runTo(141.0f, 150.0f).hornNow);
+    EXPECT_FALSE(f.runTo(151.0f, 200.0f).hornNow);
 
-    // A served station (its collider off) is no longer a place to stop.
-    f.station->gameObject().getComponent<engine::BoxCollider>()->setEnabled(false);
-    EXPECT_FALSE(Autopilot::read(r, all).stationAhead);
+    a = f.runTo(201.0f, 310.0f);
+    EXPECT_EQ(f.line.limit(), 25) << "the sign passed at 300 m";
+    EXPECT_FALSE(a.lowerLimitAt);
+    ASSERT_TRUE(a.stationAhead);
+    EXPECT_NEAR(*a.stationAhead, 290.0f, 3.0f);
+
+    a = f.runTo(311.0f, 610.0f);
+    EXPECT_TRUE(a.inStation);
+    ASSERT_TRUE(a.stationAhead);
+    EXPECT_FLOAT_EQ(*a.stationAhead, 0.0f) << "past the marker, still along the platform: stop now";
+    f.line.served({{0.0f, 0.0f, 610.0f}, {0.0f, 0.0f, 1.0f}});
+    EXPECT_FALSE(f.readAt(611.0f).stationAhead) << "a served platform is not stopped at again";
+
+    a = f.runTo(612.0f, 1000.0f);
+    ASSERT_TRUE(a.signalAt) << "the signal shows caution";
+    EXPECT_NEAR(*a.signalAt, 100.0f, 1.0f);
+}
+
+TEST(LineReader, WhatIsNotDrawnIsNotRead) {
+    {
+        ReaderFixture f;
+        // The volumes say otherwise, but the driver reads the faces.
+        f.volume("SpeedLimit2")->SpeedLimit = 10;
+        f.world->findChild("HornBoard1")->setActive(false);
+        const LineReader::Ahead a = f.runTo(0.0f, 30.0f);
+        EXPECT_EQ(a.lowerLimit, 25);
+        for (float z = 31.0f; z <= 220.0f; z += 1.0f)
+            ASSERT_FALSE(f.readAt(z).hornNow) << "no board seen, no horn, at " << z;
+    }
+    {
+        ReaderFixture f;
+        f.world->findChild("SpeedSign2")->setActive(false);
+        f.world->findChild("StationDressing/StationPoint1")->setActive(false);
+        const LineReader::Ahead a = f.runTo(0.0f, 30.0f);
+        EXPECT_FALSE(a.lowerLimitAt) << "the sign for 25 is not there";
+        EXPECT_FALSE(a.stationAhead) << "nor the platform's marker";
+        f.runTo(31.0f, 320.0f);
+        EXPECT_EQ(f.line.limit(), 50) << "the volume for 25 was run through, unseen";
+    }
+    {
+        // A sign turned the other way is for trains coming the other way.
+        ReaderFixture f;
+        auto& sign = f.world->findChild("SpeedSign2")->transform();
+        sign.setEulerAngles({0.0f, 180.0f, 0.0f});
+        EXPECT_FALSE(f.runTo(0.0f, 30.0f).lowerLimitAt);
+    }
 }
 
 TEST(AutopilotScene, DrivesThroughThePlayersControls) {
@@ -215,20 +260,21 @@ TEST(AutopilotScene, DrivesThroughThePlayersControls) {
     EXPECT_FALSE(f.manager->mb_IsBreak);
     EXPECT_FALSE(f.horn->isHornClick);
 
-    f.at(100.0f, 20.0f);
-    EXPECT_TRUE(f.horn->isHornClick) << "horn held inside the horn zone";
-    f.at(150.0f, 20.0f);
+    f.run(1.0f, 100.0f, 20.0f);
+    EXPECT_FALSE(f.horn->isHornClick);
+    f.run(101.0f, 148.0f, 20.0f);
+    EXPECT_TRUE(f.horn->isHornClick) << "horn held where the whistle board asks";
+    f.run(149.0f, 200.0f, 20.0f);
     EXPECT_FALSE(f.horn->isHornClick) << "horn let go after the zone";
 
-    // The sign for 10 lies 40 m ahead at a speed value of 35: brake for it.
-    f.at(260.0f, 35.0f);
+    // The sign for 25 lies ahead at a speed value of 45: brake for it.
+    f.run(201.0f, 250.0f, 45.0f);
     EXPECT_TRUE(f.manager->mb_IsBreak) << "brake held for the lower limit ahead";
-    f.at(305.0f, 8.0f);
+    f.run(251.0f, 305.0f, 20.0f);
     EXPECT_FALSE(f.manager->mb_IsBreak) << "brake let go once under the new limit";
 
     // Into the station: brake to a stop, and the stop is counted once the level holds the train.
-    f.train.limit = 40;
-    f.at(520.0f, 30.0f);
+    f.run(306.0f, 560.0f, 24.0f);
     EXPECT_TRUE(f.manager->mb_IsBreak) << "braking for the platform";
     f.at(598.0f, 0.0f);
     EXPECT_TRUE(f.manager->mb_IsBreak) << "held at rest in the station";
@@ -237,14 +283,14 @@ TEST(AutopilotScene, DrivesThroughThePlayersControls) {
     EXPECT_EQ(f.pilot->watch().stops, 1);
 }
 
-// The result page with its two ways on, counting the presses each gets.
+// The result page with its ways on, counting the presses each gets.
 struct ResultPage {
     explicit ResultPage(Fixture& f) {
         auto& popup = f.runtime.scene().createObject("LevelCompletePopUp");
         popup.addComponent<engine::Canvas>().scaleWithScreenSize({1280.0f, 720.0f}, 0.5f);
         page = &popup.addComponent<LevelCompletePage>();
         button(popup, "NextLevel", 210.0f, next);
-        button(popup, "Home", 0.0f, home);
+        button(popup, "Retry", 0.0f, retry);
     }
     void button(engine::GameObject& parent, const std::string& name, float x, int& count) {
         auto& o = parent.createChild(name);
@@ -253,7 +299,7 @@ struct ResultPage {
         o.addComponent<engine::Button>().onClick().addListener([&count] { ++count; });
     }
     LevelCompletePage* page = nullptr;
-    int next = 0, home = 0;
+    int next = 0, retry = 0;
 };
 
 TEST(AutopilotScene, PressesNextLevelOnTheResultPage) {
@@ -265,15 +311,15 @@ TEST(AutopilotScene, PressesNextLevelOnTheResultPage) {
     GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
     r.page->Open();
     f.at(10.0f, 0.0f, 30);
-    EXPECT_TRUE(f.pilot->watch().ended);
-    EXPECT_FALSE(f.pilot->watch().failed);
     EXPECT_EQ(r.next, 0) << "the page is looked at first";
     f.at(10.0f, 0.0f, 60);
+    EXPECT_TRUE(f.pilot->watch().ended);
+    EXPECT_FALSE(f.pilot->watch().failed);
     EXPECT_EQ(r.next, 1) << "NextLevel pressed once";
-    EXPECT_EQ(r.home, 0);
+    EXPECT_EQ(r.retry, 0);
 }
 
-TEST(AutopilotScene, GoesHomeFromTheResultPageOfALostLevel) {
+TEST(AutopilotScene, TriesALostLevelAgain) {
     Fixture f;
     ResultPage r(f);
     f.at(0.0f, 5.0f);
@@ -281,47 +327,16 @@ TEST(AutopilotScene, GoesHomeFromTheResultPageOfALostLevel) {
     f.at(0.0f, 0.0f, 120);
     EXPECT_TRUE(f.pilot->watch().ended);
     EXPECT_TRUE(f.pilot->watch().failed);
-    EXPECT_EQ(r.home, 1);
+    EXPECT_EQ(r.retry, 1);
     EXPECT_EQ(r.next, 0);
-}
-
-// The result page opens for a lost level too; the run reads the outcome on the frame
-// the page is first seen.
-TEST(AutopilotScene, TheOutcomeIsKnownWhenThePageOpens) {
-    struct Case {
-        const char* what;
-        int stopsLeft;
-        bool timeOut;
-        bool failed;
-    };
-    const Case cases[] = {
-        {"every station served", 0, false, false},
-        {"a station left", 1, false, true},
-        {"the clock ran out", 1, true, true},
-    };
-    for (const Case& c : cases) {
-        Fixture f;
-        ResultPage r(f);
-        LevelData& data =
-            f.runtime.scene().createObject("LevelData").addComponent<LevelData>(5, 1, std::vector<int>{60}, 1000, 20);
-        f.manager->_scrLevelData = &data;
-        f.at(0.0f, 5.0f);
-        data.mi_NoOfStops = c.stopsLeft;
-        if (c.timeOut) {
-            f.manager->OnTimeOut();
-        } else {
-            f.manager->EnabledLevelCompletePopUp();
-        }
-        for (int i = 0; i < 10 && !f.pilot->watch().ended; ++i) f.at(0.0f, 0.0f, 1);
-        ASSERT_TRUE(f.pilot->watch().ended) << c.what;
-        EXPECT_EQ(f.pilot->watch().failed, c.failed) << c.what;
-    }
 }
 
 // A driver reads a signal from its lamps, or from its arm when they are dark: the arm
 // hangs down (past 67.5 degrees) for clear.
 TEST(AutopilotScene, ReadsSignalsFromTheirLampsAndArm) {
     Fixture f;
+    engine::GameObject& signal = *f.world->findChild("Signals/Signal1");
+    engine::GameObject& arm = *signal.findChild("ArmPivot/Arm");
     struct Case {
         const char* what;
         float arm;
@@ -335,41 +350,45 @@ TEST(AutopilotScene, ReadsSignalsFromTheirLampsAndArm) {
         {"red lamp wins over the arm", 90.0f, true, false, false},
     };
     for (const Case& c : cases) {
-        f.signal->mg_signalIndicator->transform().setLocalEulerAngles({c.arm, 0.0f, 0.0f});
-        f.signal->SignalEffect[0]->setActive(c.red);
-        f.signal->SignalEffect[1]->setActive(c.green);
-        EXPECT_EQ(Autopilot::sightOf(*f.signal).clear, c.clear) << c.what;
+        arm.transform().setLocalEulerAngles({c.arm, 0.0f, 0.0f});
+        signal.findChild("RedLight")->setActive(c.red);
+        signal.findChild("GreenLight")->setActive(c.green);
+        const auto sight = LineReader::sightOf(signal);
+        ASSERT_TRUE(sight) << c.what;
+        EXPECT_EQ(sight->clear, c.clear) << c.what;
     }
 }
 
 TEST(AutopilotScene, WaitsAtASignalUntilItClears) {
     Fixture f;
-    f.at(960.0f, 10.0f);
+    auto* signal = f.world->findChild("Triggers/SignalAlert1")->getComponent<TrainSignalController>();
+    f.run(1000.0f, 1060.0f, 10.0f);
     EXPECT_TRUE(f.manager->mb_IsBreak) << "braking short of the signal";
-    f.at(985.0f, 0.0f);
+    f.at(1085.0f, 0.0f);
     EXPECT_TRUE(f.manager->mb_IsBreak) << "held while it is red";
     EXPECT_FLOAT_EQ(f.manager->f_DiffInSpeed, 0.0f);
-    f.signal->SetSignaltoRed();
-    f.signal->UpdateNewSignal();
-    f.at(985.0f, 0.0f);
+    signal->SetSignaltoRed();
+    signal->UpdateNewSignal();
+    f.at(1085.0f, 0.0f);
     EXPECT_FALSE(f.manager->mb_IsBreak) << "off again once it shows clear";
     EXPECT_GT(f.manager->f_DiffInSpeed, 0.0f);
 }
 
-// In a fake window the swipe goes the way the window asks, not the way its lights
-// show, through the switch slider as a finger would.
-TEST(AutopilotScene, SwipesTheWayTheWindowAsks) {
+// The swipe goes the way the switch control's arrow points (in this window, the other
+// way than its lights show), through the switch slider as a finger would; a window's
+// own description is not looked at.
+TEST(AutopilotScene, SwipesTheWayTheArrowPoints) {
     Fixture f;
+    f.run(780.0f, 805.0f, 10.0f);
+    EXPECT_EQ(f.manager->mi_DirectionChangeArrayVal, 0) << "no arrow, no swipe, beside the window";
     f.manager->ResetDirectionChangeValue(eDIRECTION_TO_CHANGE::Left);  // as entering the window does
-    f.at(795.0f, 10.0f);
-    EXPECT_EQ(f.manager->mi_DirectionChangeArrayVal, 0) << "no swipe before the window";
-    f.at(805.0f, 10.0f);
+    f.at(806.0f, 10.0f);
     EXPECT_EQ(f.manager->mi_DirectionChangeArrayVal, 1) << "the switch was thrown";
     EXPECT_EQ(f.manager->mDirectionToChange, eDIRECTION_TO_CHANGE::None);
-    EXPECT_FALSE(f.points->gameObject().child(0).activeSelf()) << "the marker on the points is gone";
-    f.at(806.0f, 10.0f, 3);
+    f.at(808.0f, 10.0f, 3);
     auto* slider = f.runtime.find("DirectionChangeSlider")->getComponent<engine::Slider>();
     EXPECT_FLOAT_EQ(slider->value(), 0.0f) << "the finger is lifted and the slider springs back";
+    EXPECT_FALSE(f.runtime.find("SwitchArrowLeft", true)->activeInHierarchy()) << "the arrow goes with the window";
 }
 
 }  // namespace

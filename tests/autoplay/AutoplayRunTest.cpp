@@ -106,9 +106,10 @@ TEST(AutoplayRun, TheFirstLevelIsCompletedTheSameWayForTheSameSeed) {
     EXPECT_EQ(withoutWallClock(b.lines[1]), withoutWallClock(a.lines[1]));
 }
 
-// What a first level leaves in the saved progress of a fresh install: the keys the
-// level set-up creates, the result page's counters and payout, the stars, and
-// nothing else.
+// What a first level leaves in the saved progress of a fresh install, played from the
+// start scene through the menu and the train page: the keys the train page and the
+// level set-up create, the result page's counters and payout, the stars, and nothing
+// else (the run writes no progress of its own).
 TEST(AutoplayRun, AFirstLevelLeavesExactlyTheProgressKeysItShould) {
     const RunOutput run = autoplay("1-1", "keys", 1, true);
     ASSERT_EQ(run.lines.size(), 2u) << run.raw;
@@ -121,6 +122,8 @@ TEST(AutoplayRun, AFirstLevelLeavesExactlyTheProgressKeysItShould) {
         {"levelsequence", "int:2"},       {"LevelIncrementing", "int:2"},   {"RateAndShareCount", "int:1"},
         {"leaderboardsScore", "int:1000"}, {"CoinsAvalaibleInGame", c},      {"GameScoreforLeaderboard", c},
         {"StarsGainedInEachLevel1", s},   {"TotalStarsGainedInAllLevels", s}, {"FirstTimeHelp", "int:1"},
+        // The train page, on the way in: the first train is the player's.
+        {"t1", "int:1"},                   {"UnlockedTrainString", "string:1000000000"},
     };
     EXPECT_EQ(storedKeys(dataFolder("keys")), expected);
     fs::remove_all(dataFolder("keys"));
@@ -147,19 +150,21 @@ TEST(AutoplayRun, TwoLevelsInARowRepeatForTheSameSeed) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(withoutWallClock(b.lines[i]), withoutWallClock(a.lines[i])) << i;
 }
 
-// A fresh data folder starts the run at the first level asked for.
-TEST(AutoplayRun, ALaterFirstLevelIsPlayedOnAFreshFolder) {
+// A fresh data folder has its progress at the first level: the levels before the first
+// asked for are played first, without lines of their own, as a player would have to.
+TEST(AutoplayRun, ALaterFirstLevelIsReachedByPlayingTheOnesBefore) {
     const RunOutput r = autoplay("4-4", "later");
     ASSERT_EQ(r.lines.size(), 2u) << r.raw;
     EXPECT_EQ(r.lines[0]["level"], 4);
     EXPECT_EQ(r.lines[0]["result"], "complete") << r.lines[0].dump();
     EXPECT_GE(r.lines[0]["stops"].get<int>(), 2);
+    EXPECT_EQ(r.lines[1]["levels"], 1);
 }
 
 // A level whose layout disagrees with the catalogue (here a catalogue override in
 // the data folder that gives level 1 a second stop) is refused with the file, the
-// field and the reason; the run goes on with the next level.
-TEST(AutoplayRun, ARefusedLevelIsReportedAsAnErrorAndTheNextOneIsPlayed) {
+// field and the reason; the game goes no further, so neither does the run.
+TEST(AutoplayRun, ARefusedLevelIsReportedAsAnErrorAndEndsTheRun) {
     const RunOutput run = autoplay("1-2", "refused", 1, false, [](const fs::path& dir) {
         std::ifstream in(fs::path(RAILWRIGHT_ASSET_DIR) / "LevelData.xml");
         std::stringstream text;
@@ -173,7 +178,7 @@ TEST(AutoplayRun, ARefusedLevelIsReportedAsAnErrorAndTheNextOneIsPlayed) {
         xml.insert(xml.find(times, at) + times.size(), "60_");
         std::ofstream(dir / "LevelData.xml") << xml;
     });
-    ASSERT_EQ(run.lines.size(), 3u) << run.raw;
+    ASSERT_EQ(run.lines.size(), 2u) << run.raw;
     EXPECT_NE(run.status, 0);
     const auto& refused = run.lines[0];
     EXPECT_EQ(refused["level"], 1);
@@ -181,9 +186,38 @@ TEST(AutoplayRun, ARefusedLevelIsReportedAsAnErrorAndTheNextOneIsPlayed) {
     const std::string message = refused.value("message", "");
     EXPECT_NE(message.find("level01.json"), std::string::npos) << message;
     EXPECT_NE(message.find("field 'stations' holds 1 stations"), std::string::npos) << message;
-    EXPECT_LT(refused["sim_s"].get<double>(), 30.0) << "the refusal is seen at once, not waited out";
-    EXPECT_EQ(run.lines[1]["level"], 2);
-    EXPECT_EQ(run.lines[1]["result"], "complete") << run.lines[1].dump();
+    EXPECT_EQ(run.lines[1]["completed"], 0);
+}
+
+// A train the player has not won is bought on the train page when the coins allow,
+// else refused with the reason; --unlock-all, a testing aid, lets it be driven.
+TEST(AutoplayRun, ALockedTrainIsRefusedUnlessUnlockAllIsGiven) {
+    const fs::path dir = dataFolder("locked");
+    fs::remove_all(dir);
+    const std::string base = std::string(RAILWRIGHT_BINARY) + " --headless --autoplay --levels 1-1 --train 3 --data-dir " +
+                             dir.string();
+    std::string err;
+    FILE* pipe = popen((base + " 2>&1 >/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) err.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << err;
+    EXPECT_NE(err.find("train 3 (Bullet Breeze) is locked: it costs 25000 coins and this data folder holds 0"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("--unlock-all"), std::string::npos) << err;
+    fs::remove_all(dir);
+
+    pipe = popen((base + " --unlock-all 2>/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    const auto line = nlohmann::json::parse(out.substr(0, out.find('\n')), nullptr, false);
+    EXPECT_EQ(line.value("train", 0), 3) << out;
+    EXPECT_EQ(line.value("result", ""), "complete") << out;
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/Resources.h"
+#include "simulation/HornBoardFaces.h"
 #include "simulation/LevelWorldBuilder.h"
+#include "simulation/SpeedSignMaterials.h"
 #include "simulation/OnTriggerFunctionalities.h"
 #include "simulation/TrackChangeHandler.h"
 #include "simulation/TrackChangerIndicator.h"
@@ -109,6 +112,63 @@ TEST(LevelContent, EveryDeviceOfEveryLevelHasWhatItNeeds) {
     EXPECT_GT(fakeWindows, 5);
     // A leg whose clock leaves no time for a wait gets no signal.
     EXPECT_GE(levelsWithSignals, 25) << "of the 28 levels from 23 on";
+}
+
+// Every horn zone of every shipped level is announced by a whistle board beside the
+// line, far enough ahead that a driver at the fastest limit the signs allow on the
+// approach has three seconds and more to reach for the horn, and not so far that the
+// board could be taken for another zone's; its plate gives the metres to the zone.
+// Every speed-limit sign shows the number its volume sets, on the volume.
+TEST(LevelContent, EveryRuleOfEveryLevelIsShownBesideTheLine) {
+    const engine::Resources resources(RAILWRIGHT_ASSET_DIR);
+    int zones = 0;
+    for (int level = 1; level <= 50; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::string error;
+        auto layout = loadLevelLayout(resources, level, error);
+        ASSERT_TRUE(layout) << error;
+        engine::Runtime runtime;
+        GameObject& levelObject = runtime.createObject("Level");
+        LevelWorldBuilder::build(levelObject, *layout);
+        runtime.tick(1.0f / 60.0f);  // the signs put their faces on
+
+        // What the signs say, by where they stand along the line.
+        std::vector<std::pair<float, int>> shown;
+        for (std::size_t i = 0; i < layout->speedLimits.size(); ++i) {
+            GameObject* face = levelObject.findChild("SpeedSign" + std::to_string(i + 1) + "/Face");
+            ASSERT_NE(face, nullptr);
+            const auto* material = face->getComponent<engine::MeshRenderer>()->sharedMaterial().get();
+            const auto index = SpeedSignMaterials::IndexOf(layout->speedLimits[i].limit);
+            ASSERT_TRUE(index) << "a limit of " << layout->speedLimits[i].limit << " has no sign face";
+            EXPECT_EQ(material, SpeedSignMaterials::Shared()[*index].get());
+            shown.push_back({layout->speedLimits[i].at, layout->speedLimits[i].limit});
+        }
+        const TrackPath path(layout->route);
+        for (std::size_t i = 0; i < layout->hornZones.size(); ++i) {
+            const auto& zone = layout->hornZones[i];
+            ++zones;
+            GameObject* board = levelObject.findChild("HornBoard" + std::to_string(i + 1));
+            ASSERT_NE(board, nullptr) << "horn zone at " << zone.at;
+            EXPECT_LT(glm::distance(board->transform().position(), path.at(zone.boardAt).position), 5.0f);
+            const auto metres = HornBoardFaces::MetresOn(
+                board->findChild("Plate")->getComponent<engine::MeshRenderer>()->sharedMaterial().get());
+            ASSERT_TRUE(metres);
+            const float lead = zone.at - zone.boardAt;
+            EXPECT_NEAR(static_cast<float>(*metres), lead, 5.0f) << "the plate tells the distance";
+            int fastest = 0;
+            for (const auto& [at, limit] : shown)
+                if (at <= zone.at) fastest = limit;  // in force at the zone...
+            for (const auto& [at, limit] : shown)
+                if (at > zone.boardAt - 250.0f && at <= zone.at) fastest = std::max(fastest, limit);  // ...or before
+            const float speed = std::sqrt(5.0f * static_cast<float>(fastest));
+            EXPECT_GE(lead, 3.0f * speed) << "horn zone at " << zone.at << " under a limit of " << fastest;
+            EXPECT_LE(lead, 250.0f);
+            if (i > 0) {
+                EXPECT_GT(zone.boardAt, layout->hornZones[i - 1].at + layout->hornZones[i - 1].length);
+            }
+        }
+    }
+    EXPECT_GT(zones, 70);
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ SWITCH_PIECE = 30.0     # the part of a switch whose guides are swapped
 SIGNAL_ALERT = 120.0    # a signal turns red this far ahead of the train
 FORKED_LEG = 420.0      # legs shorter than this have no room for a switch
 SIGNAL_CLOCK = 75       # legs with a shorter clock have no time for a signal
+# A whistle board stands before every horn zone, as far ahead as a driver at the line's
+# speed (a little over its limit) covers in this many seconds, and never nearer than
+# the least distance.
+HORN_REACTION = 4.0
+HORN_BOARD_LEAST = 60.0
 
 
 def speed_of(limit):
@@ -237,6 +242,25 @@ def passengers_for(level, stations):
     return [rng.randint(2, 6) for _ in stations], rng.randint(3, 5)
 
 
+def limit_at(speed_limits, at):
+    """The limit in force at `at` (the sign last passed)."""
+    limit = speed_limits[0]["limit"]
+    for s in speed_limits:
+        if s["at"] <= at:
+            limit = s["limit"]
+    return limit
+
+
+def place_horn_boards(horn_zones, speed_limits):
+    """Puts each zone's whistle board where a driver at the line's speed has time to
+    react: the fastest limit in force on the approach sets the distance."""
+    for zone in horn_zones:
+        approach = [limit_at(speed_limits, zone["at"] - d) for d in range(0, 260, 10)]
+        fastest = speed_of(max(approach) + 5)
+        lead = max(HORN_BOARD_LEAST, math.ceil(fastest * HORN_REACTION / 10.0) * 10.0)
+        zone["board"] = round(zone["at"] - lead, 1)
+
+
 def make_level(level, stops, times, theme):
     rng = random.Random(1000 + level)
     limits = limits_for(level, rng)
@@ -280,6 +304,7 @@ def make_level(level, stops, times, theme):
     segments.append({"kind": "straight", "length": RUN_OFF})
     speed_limits.sort(key=lambda s: s["at"])
     horn_zones.sort(key=lambda z: z["at"])
+    place_horn_boards(horn_zones, speed_limits)
     crossings = level_crossings(level, horn_zones, switches)
     signals = signals_for(level, leg_spans, switches, crossings)
     layout = {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/Material.h"
+
+// The faces of the whistle boards that stand before the horn zones: the board itself
+// (a black "W" on white) and the plate under it with the metres from the board to the
+// zone, one plate per distance (whole tens of metres), drawn once per run when first
+// asked for.
+namespace HornBoardFaces {
+
+const engine::MaterialPtr& Board();
+// The plate for `metres`, rounded to the nearest ten.
+engine::MaterialPtr Plate(float metres);
+// The metres a plate shows; none for any other material.
+std::optional<int> MetresOn(const engine::Material* plate);
+
+}  // namespace HornBoardFaces

@@ -115,15 +115,17 @@ private:
         return loop_.runUntil([&] { return done() || loop_.simulatedSeconds() >= until; }, frames) && done();
     }
 
-    // Plays on until the pass's last level is done. The game itself says which level
-    // comes next: a lost level is tried again (its page offers nothing else), and the
-    // levels before the first asked for are played first, without a line of their own.
+    // Plays on until as many levels as the range holds are completed. The game itself
+    // says which level comes next: a lost level is tried again (its page offers nothing
+    // else), levels before the first asked for are played first without a line of their
+    // own, and a folder whose progress is further on goes on from there.
     void playPass(int pass) {
-        int tries = 0, lastTried = 0;
-        for (;;) {
+        const int count = options_.lastLevel - options_.firstLevel + 1;
+        int done = 0, tries = 0, lastTried = 0;
+        while (done < count) {
             Attempt a = playOne();
-            const bool inRange = a.level >= options_.firstLevel && a.level <= options_.lastLevel;
-            if (inRange || a.result == "error") report(a, pass);
+            const bool leadIn = pass == 0 && done == 0 && a.result != "error" && a.level < options_.firstLevel;
+            if (!leadIn) report(a, pass);
             if (a.result == "error" || !pilot_->refusal().empty()) {
                 stopped_ = true;  // the game goes no further from here
                 return;
@@ -131,7 +133,7 @@ private:
             tries = a.level == lastTried ? tries + 1 : 1;
             lastTried = a.level;
             if (a.result == "complete") {
-                if (a.level == options_.lastLevel) return;
+                if (!leadIn) ++done;
                 continue;
             }
             if (tries >= kTries) {

@@ -19,7 +19,7 @@ const char* kGood = R"({
   "trainStart": 80, "startSide": "left",
   "stations": [{"at": 300, "side": "right"}, {"at": 650, "side": "left"}],
   "speedLimits": [{"at": 90, "limit": 30}, {"at": 500, "limit": 50}],
-  "hornZones": [{"at": 200, "length": 60}]
+  "hornZones": [{"at": 200, "length": 60, "board": 120}]
 })";
 
 TEST(LevelLayout, ReadsRouteStationsAndTracksideThings) {
@@ -34,6 +34,7 @@ TEST(LevelLayout, ReadsRouteStationsAndTracksideThings) {
     EXPECT_EQ(l->stations[0].side, LevelLayout::Side::Right);
     EXPECT_EQ(l->speedLimits[1].limit, 50);
     EXPECT_FLOAT_EQ(l->hornZones[0].length, 60.0f);
+    EXPECT_FLOAT_EQ(l->hornZones[0].boardAt, 120.0f);
 }
 
 TEST(LevelLayout, BadLayoutsAreRefusedNamingTheFileAndTheField) {
@@ -59,6 +60,8 @@ TEST(LevelLayout, BadLayoutsAreRefusedNamingTheFileAndTheField) {
         {"/route/segments/1/angle", 0, "must be a turn of up to 180 degrees"},
         {"/route/segments/0/kind", "loop", "field 'route.segments[0].kind' must be one of"},
         {"/speedLimits/0/limit", 0, "field 'speedLimits[0].limit' must be a whole number"},
+        {"/hornZones/0/board", 230, "field 'hornZones[0].board' must stand on the route before the zone"},
+        {"/hornZones/0/board", -5, "field 'hornZones[0].board' must stand on the route before the zone"},
         {"/semaphores", nlohmann::json::array(), "field 'semaphores' is not a known field"},
         {"/route", nullptr, "field 'route' is missing"},
     };
@@ -84,7 +87,7 @@ const char* kDevices = R"({
   "trainStart": 80, "startSide": "left",
   "stations": [{"at": 950, "side": "right"}],
   "speedLimits": [{"at": 90, "limit": 30}],
-  "hornZones": [{"at": 170, "length": 60}],
+  "hornZones": [{"at": 170, "length": 60, "board": 100}],
   "crossings": [{"at": 250, "closeAt": 190}],
   "switches": [{"at": 400, "branch": "left", "siding": 50}],
   "triggers": [{"kind": "DirectionChangeEnable", "at": 290, "direction": "left", "fakeDirection": "right"},

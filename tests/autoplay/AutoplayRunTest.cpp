@@ -124,6 +124,8 @@ TEST(AutoplayRun, AFirstLevelLeavesExactlyTheProgressKeysItShould) {
         {"StarsGainedInEachLevel1", s},   {"TotalStarsGainedInAllLevels", s}, {"FirstTimeHelp", "int:1"},
         // The train page, on the way in: the first train is the player's.
         {"t1", "int:1"},                   {"UnlockedTrainString", "string:1000000000"},
+        // The start-up's daily reminders, none scheduled on this machine.
+        {"NotificationIds", "string:"},
     };
     EXPECT_EQ(storedKeys(dataFolder("keys")), expected);
     fs::remove_all(dataFolder("keys"));

@@ -138,7 +138,10 @@ public:
 
     // Pause and quit panels.
     void OnPauseClick();
-    void SetDelayOnPause();
+    // The delayed freeze of the pause panel and of a tutorial step: time stops and the
+    // game enters `target`, but only while it is still in `scheduledIn`, the state that
+    // asked for it. Says whether it froze.
+    bool SetDelayOnPause(eGAME_STATE scheduledIn, eGAME_STATE target);
     void ClosePausePopUp();
     void OnShowExitPopUp(eGAME_STATE _state);
     void OnPlayOnClick();
@@ -232,6 +235,7 @@ private:
     void spawnEffect(engine::GameObject& parent, const char* name);
     // Exit call of the external interface: quits, resumes or does nothing by context.
     void externalExit();
+    void freezeBehindInstruction();
 
     bool booked_ = false;
     bool ended_ = false;

@@ -41,12 +41,19 @@ void GamePlayManager::OnPauseClick() {
     setCanvas(_GamePlayUI, false);
     GlobalVariables::mGameState = eGAME_STATE::Station;  // holds the train, no button acts
     _ExitState = eGAME_STATE::Pause;
-    runtime().scheduler().invoke(this, "SetDelayOnPause", 0.8f, [this] { SetDelayOnPause(); });
+    runtime().scheduler().invoke(this, "SetDelayOnPause", 0.8f,
+                                 [this] { SetDelayOnPause(eGAME_STATE::Station, eGAME_STATE::Pause); });
 }
 
-void GamePlayManager::SetDelayOnPause() {
+bool GamePlayManager::SetDelayOnPause(eGAME_STATE scheduledIn, eGAME_STATE target) {
+    // Something else moved the level on in the meantime (a tutorial step, a resume,
+    // the level's end): freezing now would leave the game stuck in a state nothing
+    // shows a way out of.
+    if (GlobalVariables::mGameState != scheduledIn) return false;
+    _ExitState = target;
     runtime().clock().setTimeScale(0.0f);
     GlobalVariables::mGameState = _ExitState;
+    return true;
 }
 
 void GamePlayManager::ClosePausePopUp() {

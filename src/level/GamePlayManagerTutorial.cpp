@@ -31,7 +31,20 @@ void GamePlayManager::SetInstructionVisibleOnTrigger(e_INSTRUCTION_STATE _insSta
     }
     _ExitState = eGAME_STATE::Instruction;
     ChangeInstructionState(_insState);
-    runtime().scheduler().invoke(this, "SetDelayOnPause", kFreezeDelay, [this] { SetDelayOnPause(); });
+    freezeBehindInstruction();
+}
+
+void GamePlayManager::freezeBehindInstruction() {
+    runtime().scheduler().invoke(this, "SetDelayOnPause", kFreezeDelay, [this] {
+        if (SetDelayOnPause(eGAME_STATE::GamePlay, eGAME_STATE::Instruction)) return;
+        // A pause (or a station stop) is under way: the instruction waits for play to go on.
+        const auto state = GlobalVariables::mGameState;
+        if (state == eGAME_STATE::Station || state == eGAME_STATE::Pause) {
+            freezeBehindInstruction();
+            return;
+        }
+        ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);  // the level is over
+    });
 }
 
 void GamePlayManager::OnInstructionOkButtonClick(e_INSTRUCTION_STATE mNextState) {

@@ -130,6 +130,7 @@ int GamePlayManager::TrainDirection() const { return LevelEnabler::TrainDirectio
 void GamePlayManager::update() {
     speedReadout();
     OnAccelerometerSlider();
+    trainReadouts();
     OnUpdatedXPValues();
     // The stars follow the XP while the level runs; the result page counts up.
     if (GlobalVariables::mGameState == eGAME_STATE::GamePlay) calculateStarsCountInUpdate();
@@ -439,15 +440,10 @@ void GamePlayManager::SetSpeedLimit(int limit) {
     if (auto* t = findComponent<engine::Text>(runtime(), "MaxSpeedText")) t->setText(std::to_string(limit));
 }
 
-void GamePlayManager::spawnEffect(engine::GameObject& parent, const char* name) {
-    auto& effect = parent.createChild(name);
-    runtime().destroy(effect, 3.0f);
-}
-
-void GamePlayManager::SpawnExplosionEffect(engine::GameObject& parent) { spawnEffect(parent, "ExplosionPaticle"); }
+void GamePlayManager::SpawnExplosionEffect(engine::GameObject& parent) { ExplosionPaticle.spawn(parent); }
 
 void GamePlayManager::SpawnVehicleExplosionEffect(engine::GameObject& parent) {
-    spawnEffect(parent, "ExplosionPaticleVehicles");
+    ExplosionPaticleVehicles.spawn(parent);
 }
 
 void GamePlayManager::StartCameraShake() {

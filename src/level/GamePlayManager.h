@@ -9,6 +9,7 @@
 #include "engine/ui/UiTypes.h"
 #include "frontend/ButtonPage.h"
 #include "simulation/LevelHooks.h"
+#include "simulation/ParticleEffect.h"
 #include "state/GameEnums.h"
 
 namespace engine {
@@ -74,7 +75,16 @@ public:
     bool TeachControlsOnStart = false;
     std::array<std::string, 2> _SoundImgs{"sound_on", "sound_off"};
     engine::GameObject* coinsImageAnim = nullptr;
+    // The explosions the train's break-up and a blasted road vehicle set off.
+    BlastEffect ExplosionPaticle = BlastEffect::trainCar();
+    BlastEffect ExplosionPaticleVehicles = BlastEffect::vehicle();
     engine::Text* _WarningText = nullptr;
+    // The power read-out beside the speed: the lever's setting, what the engine gives
+    // of it (text and bar) and the speed value the lever leads to.
+    engine::Text* _PowerText = nullptr;
+    engine::Text* _DriveText = nullptr;
+    engine::GameObject* _DriveBar = nullptr;
+    engine::Text* _TargetSpeedText = nullptr;
     engine::Slider* _gDirectionChangeSlider = nullptr;
     std::vector<TrackChangeHandler*> _scrTrackChangeHandlerInOrder;
 
@@ -226,13 +236,15 @@ private:
     void buildTrain();
     void speedReadout();
     void refreshSoundImage();
+    // The read-outs that follow the train every frame: limit, power, warnings.
+    void trainReadouts();
+    void powerReadout(const TrainMovementScript& train);
     void setCanvas(engine::GameObject* panel, bool on);
     void deactivateStationFigures();
     std::vector<engine::GameObject*>* stationSide();
     void walkPassengers();
     void retargetCamera();
     void showStars(int n);
-    void spawnEffect(engine::GameObject& parent, const char* name);
     // Exit call of the external interface: quits, resumes or does nothing by context.
     void externalExit();
     void freezeBehindInstruction();
@@ -241,4 +253,6 @@ private:
     bool ended_ = false;
     // The control chain holds the level clock back until the tutorial is cleared.
     bool chainHoldsClock_ = false;
+    int shownLimit_ = -1;
+    bool warnedOverLimit_ = false;
 };

@@ -225,6 +225,7 @@ void GamePlayManager::EnabledLevelCompletePopUp() {
     // Stars and their coins are for a level driven to its end, not for a wreck.
     const bool completed = GlobalVariables::mGameState != eGAME_STATE::LevelFailed && !mb_isCrashed;
     setCanvas(_GamePlayUI, false);
+    HelpOk();  // the first-run help has had its time
     GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
     if (completed) calculateStarsAndCoinsGained();
     if (_LF_LevelNo) _LF_LevelNo->setText("LEVEL " + std::to_string(GlobalVariables::iCurrentLevel));

@@ -75,6 +75,7 @@ void GamePlayManager::OnHornClick() {
 void GamePlayManager::OnResetHornBool(bool isEnable) {
     if (isEnable) {
         mb_HornEnabled = true;
+        SetWarningText("SOUND THE HORN!", {0.98f, 0.75f, 0.18f, 1.0f}, 0.8f);
         return;
     }
     if (mb_HornEnabled) mi_XPPoint = std::max(0, mi_XPPoint - 100);

@@ -26,6 +26,7 @@
 #include "scenes/LevelCameraGlue.h"
 #include "scenes/LevelOutdoors.h"
 #include "scenes/LevelPanels.h"
+#include "scenes/LevelReadouts.h"
 #include "scenes/LevelWorldLoader.h"
 #include "scenes/MenuArt.h"
 #include "scenes/ResultPageInterface.h"
@@ -53,15 +54,17 @@ void soundButton(GameObject& pause, GamePlayManager& manager) {
     sound.addComponent<engine::Button>();
 }
 
-void world(engine::Scene& scene) {
+CameraSmoothFollowWithRotation& world(engine::Scene& scene) {
     GameObject& eye = buildLevelOutdoors(scene);
-    eye.addComponent<CameraSmoothFollowWithRotation>();
+    auto& rig = eye.addComponent<CameraSmoothFollowWithRotation>();
     eye.addComponent<CameraController>();
     scene.createObject("CameraGlue").addComponent<LevelCameraGlue>();
+    return rig;
 }
 
-void drivingControls(engine::Scene& scene) {
+void drivingControls(engine::Scene& scene, GamePlayManager& manager, CameraSmoothFollowWithRotation& rig) {
     GameObject& ui = DrivingInterface::build(scene);
+    LevelReadouts::build(ui, manager, rig);
     if (GameObject* brake = ui.findChild("BreakButton")) brake->addComponent<TrainBreakScript>();
     if (GameObject* horn = ui.findChild("Horn")) horn->addComponent<HornCheckScript>();
     if (GameObject* points = ui.findChild("DirectionChangeSlider")) {
@@ -147,8 +150,7 @@ void registerLevelScene(engine::SceneRegistry& registry) {
         // are there before LevelEnabler wakes the level object and its world.
         auto& manager = scene.createObject("GameManager").addComponent<GamePlayManager>();
         BuildSoundController(scene, engine::AudioClips::shared());
-        world(scene);
-        drivingControls(scene);
+        drivingControls(scene, manager, world(scene));
         build.addStep([&scene, &manager] {
             TutorialInterface::build(scene);
             panels(scene, manager);

@@ -22,3 +22,17 @@ struct ParticleEffect {
     static ParticleEffect coinShower();
     static ParticleEffect impactSparks();
 };
+
+// An explosion: a fireball, debris thrown out that falls back, a smoke cloud left
+// behind and a flash of light that dies away, all in an object of that name that goes
+// once they have played out. `size` scales it (1 for a road vehicle).
+struct BlastEffect {
+    std::string name;
+    float size = 1.0f;
+    float lifetime = 3.5f;
+
+    engine::GameObject& spawn(engine::GameObject& parent) const;
+
+    static BlastEffect trainCar();
+    static BlastEffect vehicle();
+};

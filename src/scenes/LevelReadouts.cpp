@@ -1,0 +1,106 @@
+#include "scenes/LevelReadouts.h"
+
+#include <string>
+
+#include "camera/CameraSmoothFollowWithRotation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "level/GamePlayManager.h"
+#include "scenes/MenuArt.h"
+
+namespace {
+
+using engine::GameObject;
+
+const engine::UiColor kPanel{0.08f, 0.10f, 0.16f, 0.55f};
+const engine::UiColor kCoin{1.0f, 0.80f, 0.20f, 1.0f};
+const engine::UiColor kGreen{0.30f, 0.85f, 0.35f, 1.0f};
+const engine::UiColor kDim{0.75f, 0.80f, 0.90f, 1.0f};
+const engine::UiColor kOk{0.30f, 0.80f, 0.35f, 1.0f};
+
+GameObject& place(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
+    GameObject& o = parent.createChild(name);
+    o.addComponent<engine::RectTransform>().place(anchor, anchor, at, size);
+    return o;
+}
+
+engine::Text& words(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 at,
+                    glm::vec2 size, int fontSize, engine::UiColor colour = {1.0f, 1.0f, 1.0f, 1.0f}) {
+    GameObject& o = place(parent, name, {0.5f, 0.5f}, at, size);
+    auto& t = o.addComponent<engine::Text>();
+    t.setText(text);
+    t.setFontSize(fontSize);
+    t.setColor(colour);
+    t.setAlignment(engine::TextAnchor::MiddleCenter);
+    return t;
+}
+
+// Top left, under the pause button: the crash bonus of this run and its coin.
+void bonusCounter(GameObject& ui, GamePlayManager& level, CameraSmoothFollowWithRotation& camera) {
+    GameObject& panel = place(ui, "BonusPanel", {0.0f, 1.0f}, {30.0f, -140.0f}, {190.0f, 64.0f});
+    panel.addComponent<engine::Image>().setColor(kPanel);
+    GameObject& coin = place(panel, "CoinsImage", {0.5f, 0.5f}, {-60.0f, 0.0f}, {48.0f, 48.0f});
+    auto& image = coin.addComponent<engine::Image>();
+    image.setSprite(menuart::coinIcon());
+    image.setColor(kCoin);
+    coin.transform().setLocalScale(glm::vec3(0.8f, 0.8f, 1.0f));  // where the pulse settles
+    level.coinsImageAnim = &coin;
+    auto& amount = words(panel, "BonusCashText", "0", {25.0f, 0.0f}, {120.0f, 56.0f}, 38, kCoin);
+    camera.bonusCashTxt = &amount;
+}
+
+// Over the speed, clear of every control: the lever's setting, what the engine gives
+// of it so far (a heavy train takes a moment to load up) and the speed the lever leads to.
+void powerReadout(GameObject& ui, GamePlayManager& level) {
+    GameObject& panel = place(ui, "PowerPanel", {0.5f, 0.0f}, {0.0f, 138.0f}, {220.0f, 100.0f});
+    panel.addComponent<engine::Image>().setColor(kPanel);
+    level._PowerText = &words(panel, "PowerText", "POWER 0%", {0.0f, 28.0f}, {210.0f, 36.0f}, 26);
+    GameObject& track = place(panel, "DriveTrack", {0.5f, 0.5f}, {0.0f, -2.0f}, {160.0f, 14.0f});
+    track.addComponent<engine::Image>().setColor({0.2f, 0.22f, 0.28f, 1.0f});
+    GameObject& bar = place(track, "DriveBar", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 14.0f});
+    bar.addComponent<engine::Image>().setColor(kGreen);
+    level._DriveBar = &bar;
+    level._DriveText = &words(panel, "DriveText", "0%", {-45.0f, -30.0f}, {90.0f, 32.0f}, 22, kDim);
+    level._TargetSpeedText = &words(panel, "TargetSpeedText", "> 0", {45.0f, -30.0f}, {90.0f, 32.0f}, 22, kDim);
+}
+
+// The middle of the screen: warnings rise from here and fade up and away.
+void warningLine(GameObject& ui, GamePlayManager& level) {
+    GameObject& holder = place(ui, "WarningHolder", {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 60.0f});
+    level._WarningText = &words(holder, "WarningText", "", {0.0f, 0.0f}, {900.0f, 60.0f}, 44);
+}
+
+// Shown once, on the first level ever started, until OK: on a canvas of its own, over
+// a lesson's dimmed screen (so OK can always be pressed) and under the pause panel.
+void firstRunHelp(GameObject& ui, GamePlayManager& level) {
+    GameObject& canvas = ui.scene().createObject("HelpCanvas");
+    auto& c = canvas.addComponent<engine::Canvas>();
+    c.scaleWithScreenSize({1280.0f, 720.0f}, 0.5f);
+    c.setSortOrder(6);
+    GameObject& help = place(canvas, "HelpPanel", {0.5f, 0.5f}, {0.0f, -60.0f}, {660.0f, 150.0f});
+    help.addComponent<engine::Image>().setColor({0.05f, 0.08f, 0.15f, 0.9f});
+    words(help, "HelpText",
+          "Push the power lever up to drive, BRAKE to slow down.\nKeep under the speed limit and stop in each station.",
+          {-70.0f, 0.0f}, {500.0f, 130.0f}, 24);
+    GameObject& ok = place(help, "HelpOk", {0.5f, 0.5f}, {250.0f, 0.0f}, {110.0f, 70.0f});
+    ok.addComponent<engine::Image>().setColor(kOk);
+    ok.addComponent<engine::Button>().onClick().addListener([&level] { level.HelpOk(); });
+    words(ok, "Label", "OK", {0.0f, 0.0f}, {110.0f, 70.0f}, 30);
+    help.setActive(false);
+    level.HelpObject = &help;
+}
+
+}  // namespace
+
+void LevelReadouts::build(GameObject& drivingInterface, GamePlayManager& level,
+                          CameraSmoothFollowWithRotation& camera) {
+    bonusCounter(drivingInterface, level, camera);
+    powerReadout(drivingInterface, level);
+    warningLine(drivingInterface, level);
+    firstRunHelp(drivingInterface, level);
+}

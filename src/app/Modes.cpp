@@ -11,6 +11,8 @@
 #include "app/ScriptMode.h"
 #include "app/StandInServices.h"
 #include "app/WindowMode.h"
+#include "engine/net/HttpClient.h"
+#include "engine/core/Runtime.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/text/Utf8.h"
 #include "engine/uioverlay/UiOnScreen.h"
@@ -43,6 +45,24 @@ StudioStart studioStart(const AppOptions& options, const std::filesystem::path& 
     return start;
 }
 
+void connectNetwork(DesktopStudioPlatform& desktop, const StudioSettings& settings, engine::Runtime& runtime) {
+    const StudioRequestLimits& l = settings.limits;
+    engine::net::HttpLimits limits;
+    limits.connectSeconds = l.connectSeconds;
+    limits.documentSeconds = l.documentSeconds;
+    limits.imageSeconds = l.imageSeconds;
+    limits.videoSeconds = l.videoSeconds;
+    limits.lowSpeedBytesPerSecond = l.lowSpeedBytesPerSecond;
+    limits.lowSpeedSeconds = l.lowSpeedSeconds;
+    limits.maxRedirects = l.maxRedirects;
+    limits.maxDocumentBytes = l.maxDocumentBytes;
+    limits.maxImageBytes = l.maxImageBytes;
+    limits.maxVideoBytes = l.maxVideoBytes;
+    desktop.connect(std::make_unique<engine::net::HttpClient>(
+                        limits, [&runtime](std::function<void()> work) { runtime.post(std::move(work)); }),
+                    settings.probeUrl);
+}
+
 }  // namespace
 
 int runMode(const AppOptions& options) {
@@ -58,17 +78,24 @@ int runMode(const AppOptions& options) {
         std::fprintf(stderr, "railwright: %s\n", engine::validUtf8(error).c_str());
         return exitCode;
     }
+    // The studio's requests go over the network from here on; the client goes before
+    // the runtime it hands its answers to.
+    StudioStart studio = studioStart(options, session->dataFolder().path());
+    connectNetwork(desktop, studio.settings, session->runtime());
+    struct Disconnect {
+        DesktopStudioPlatform& desktop;
+        ~Disconnect() { desktop.disconnect(); }
+    } disconnect{desktop};
     // The way through the game: start-up, the advert step, the menu, the train
     // selection and the level, with the loading page between the heavy ones.
     auto& scenes = session->runtime().sceneRegistry();
-    StudioStart start = studioStart(options, session->dataFolder().path());
     // The phone's native side, done the PC's way; links the hub opens go the same way.
     SpawnLauncher launcher;
     DesktopNativeSide native(session->runtime(), launcher, postedMessages(session->runtime()),
-                             nativeSideSetup(start.settings, session->runtime()));
+                             nativeSideSetup(studio.settings, session->runtime()));
     desktop.setLinkOpener([&native](const std::string& url) { return native.openAddress(url); });
-    start.native = &native;
-    registerStartScene(scenes, platform, start);
+    studio.native = &native;
+    registerStartScene(scenes, platform, studio);
     registerBaseScene(scenes);
     registerLoadingScene(scenes);
     registerMenuScene(scenes);

@@ -1,18 +1,40 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "platform/StudioPlatform.h"
 
-// The PC build's outside world. This build carries no HTTP client, game service or
-// ad network, so it answers as a phone without network would: the probe fails at
-// once (the hub then starts offline), no documents, signed out, no ads. Toasts go to
-// the log; links open in the player's browser through the link opener when one is
-// set (DesktopNativeSide::openAddress), else they are logged.
+namespace engine::net {
+class HttpClient;
+}
+
+// The PC build's outside world. With an HTTP client connected, the probe and the
+// studio's documents go over the network; without one (or after disconnect()) it
+// answers as a phone without network would. There is no game service or ad network
+// here: signed out, no ads. Toasts go to the log; links open in the player's browser
+// through the link opener when one is set (DesktopNativeSide::openAddress), else they
+// are logged.
 class DesktopStudioPlatform : public NullStudioPlatform {
 public:
+    DesktopStudioPlatform();
+    ~DesktopStudioPlatform() override;
+
     void setLinkOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
 
+    // Takes the client the studio's requests go through. `probeUrl` is the page the
+    // probe asks (its answer may take at most `probeSeconds`).
+    void connect(std::unique_ptr<engine::net::HttpClient> client, std::string probeUrl, double probeSeconds = 10.0);
+    // Drops the client (its unanswered requests never call back); offline from now on.
+    void disconnect();
+
+    // Whether the machine has a network at all: an interface other than loopback that is up.
+    std::function<bool()> reachability;
+
+    void probeConnection(std::function<void(bool)> done) override;
+    bool networkReachable() const override;
+    void fetchText(const std::string& url, std::function<void(WebAnswer)> done) override;
     void showNativeToast(const std::string& message) override;
     void openLink(const std::string& url) override;
     void share(ShareTarget target) override;
@@ -22,4 +44,7 @@ public:
 
 private:
     std::function<bool(const std::string&)> opener_;
+    std::unique_ptr<engine::net::HttpClient> client_;
+    std::string probeUrl_;
+    double probeSeconds_ = 10.0;
 };

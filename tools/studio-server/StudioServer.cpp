@@ -151,6 +151,7 @@ bool StudioServer::misbehave(const void* request, void* response) {
 void StudioServer::routes() {
     auto& s = *server_;
     s.set_keep_alive_max_count(10);
+    s.set_tcp_nodelay(true);  // a body written after its headers must not wait for an acknowledgement
     s.Get("/", [this](const httplib::Request&, httplib::Response& res) {
         ++requests_;
         res.set_content("Railwright studio server\n", "text/plain");

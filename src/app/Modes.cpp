@@ -79,9 +79,12 @@ int runMode(const AppOptions& options) {
         return exitCode;
     }
     // The studio's requests go over the network from here on; the client goes before
-    // the runtime it hands its answers to.
+    // the runtime it hands its answers to. Runs without a window (headless, a
+    // screenshot) play faster than real time and must repeat: they stay offline unless
+    // told which studio server to use.
     StudioStart studio = studioStart(options, session->dataFolder().path());
-    connectNetwork(desktop, studio.settings, session->runtime());
+    if (options.mode == AppOptions::Mode::Window || !options.studioServer.empty())
+        connectNetwork(desktop, studio.settings, session->runtime());
     struct Disconnect {
         DesktopStudioPlatform& desktop;
         ~Disconnect() { desktop.disconnect(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/ui/Text.h"
@@ -153,6 +155,23 @@ TEST_F(HubFixture, BackFromTheStorePageStartUpGoesOnExactlyOnce) {
     runtime.pause(false);
     runtime.tick(0.02f);
     EXPECT_EQ(baseSceneLoads, 1);
+}
+
+// A configuration whose menu ads start with the studio's own passes through the
+// cross-promotion step; each start-up state is left once, whatever comes late.
+TEST_F(HubFixture, TheStudiosOwnMenuAdPassesThroughTheCrossPromotionStepOnce) {
+    serveBaseData(R"("version": {"armv7": "0.1.0"}, "MenuAds": [0, 2])");
+    start();
+    platform.probes[0](true);
+    frames(0.2f);
+    EXPECT_EQ(hub().startupState(), PluginManager::Startup::HandedOver);
+    hub().OnServerDataLoaded();
+    hub().OnKorvaneAdLoaded();
+    hub().OnUpdateVersionCancel();
+    hub().LoadNextScene();
+    frames(0.2f);
+    EXPECT_EQ(baseSceneLoads, 1);
+    EXPECT_EQ(std::count(platform.fetched.begin(), platform.fetched.end(), kServer + "/config/CommonData.json"), 1);
 }
 
 TEST_F(HubFixture, ASecondStartSceneLeavesOneHub) {

@@ -42,8 +42,8 @@ struct StartUp {
     }
     ~StartUp() { desktop.disconnect(); }
 
-    // Runs start-up with the studio's addresses on `server` (or offline) and returns
-    // the wall-clock seconds until the menu scene opened.
+    // Starts up with the studio's addresses on `server` (or offline) and runs until
+    // the menu opens; returns the wall-clock seconds that took.
     double run(std::optional<std::string> serverUrl, double limitSeconds = 20.0) {
         StudioStart start;
         start.dataFolder = data.path();
@@ -60,23 +60,24 @@ struct StartUp {
         registerStartScene(runtime.sceneRegistry(), desktop, start);
         registerBaseScene(runtime.sceneRegistry());
         runtime.sceneRegistry().add("MenuScene", [this](engine::SceneBuild&) { menuOpened = true; });
+        runtime.loadScene("PluginManager");
+        const double seconds = runOn(limitSeconds);
+        // The install counter's answer comes after the hand-over.
+        if (serverUrl && menuOpened) runOn(1.0, [this] { return prefs.hasKey("CountIncreasedOnInstall"); });
+        return seconds;
+    }
+    // Real time until `done` (by default: the menu is open) or the limit.
+    double runOn(double limitSeconds, std::function<bool()> done = {}) {
+        if (!done) done = [this] { return menuOpened; };
         const auto began = Clock::now();
         auto last = began;
-        runtime.loadScene("PluginManager");
-        while (!menuOpened && Clock::now() - began < std::chrono::duration<double>(limitSeconds)) {
+        while (!done() && Clock::now() - began < std::chrono::duration<double>(limitSeconds)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             const auto now = Clock::now();
             runtime.tick(std::chrono::duration<float>(now - last).count());
             last = now;
         }
-        const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-        // The install counter's answer comes after the hand-over.
-        const auto counted = Clock::now();
-        while (serverUrl && !prefs.hasKey("CountIncreasedOnInstall") && Clock::now() - counted < std::chrono::seconds(1)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            runtime.tick(0.005f);
-        }
-        return seconds;
+        return std::chrono::duration<double>(Clock::now() - began).count();
     }
     PluginManager& hub() { return *PluginManager::Instance; }
     const BaseData& config() { return *ServerDataHandler::Instance->BaseData; }
@@ -129,7 +130,13 @@ TEST(StudioStartUp, HostileDocumentsAreCleanedAndTheClockOutOfRangeIsIgnored) {
     StartUp s;
     s.server.setFault(Fault::Hostile);
     ASSERT_GT(s.server.start(), 0);
-    s.run(s.server.baseUrl());
+    // Its version differs from the game's: start-up waits on the update dialog until
+    // the player answers it.
+    s.run(s.server.baseUrl(), 3.0);
+    EXPECT_FALSE(s.menuOpened);
+    EXPECT_EQ(s.hub().startupState(), PluginManager::Startup::UpdateDialog);
+    s.runtime.sendMessage("PluginManager", "AlertCallback", "no");
+    s.runOn(2.0);
     ASSERT_TRUE(s.menuOpened);
     const auto& ads = s.config().InterstitialAds;
     EXPECT_FALSE(ads.empty());
@@ -143,7 +150,7 @@ TEST(StudioStartUp, HostileDocumentsAreCleanedAndTheClockOutOfRangeIsIgnored) {
     EXPECT_EQ(common.MenuAd.KorvaneAd.PackageName, "....x");
     EXPECT_LE(common.MiniMoreGames.miniGamesPkg.size(), serverdata::kMaxListEntries);
     EXPECT_NE(s.year(), 2027);
-    EXPECT_EQ(s.hub().startupState(), PluginManager::Startup::HandedOver) << "the long version asks for an update";
+    EXPECT_EQ(s.hub().startupState(), PluginManager::Startup::HandedOver);
 }
 
 TEST(StudioStartUp, WithoutNetworkOrWithTheServerGoneTheGameStartsOffline) {

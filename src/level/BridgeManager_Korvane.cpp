@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "level/LevelServices.h"
 #include "state/GlobalVariables.h"
+#include "state/Saturating.h"
 
 void BridgeManager_Korvane::awake() { Instance = this; }
 
@@ -19,7 +20,7 @@ void BridgeManager_Korvane::AddCoins(int addCoins, bool showToast) {
 }
 
 void BridgeManager_Korvane::AddCoinsTo(engine::Preferences& prefs, int addCoins, bool showToast) {
-    const int total = prefs.getInt(GlobalVariables::sTotalCoinsAvaliable) + addCoins;
+    const int total = saturatingAdd(prefs.getInt(GlobalVariables::sTotalCoinsAvaliable), addCoins);
     prefs.setInt(GlobalVariables::sTotalCoinsAvaliable, total);
     if (showToast && addCoins > 0)
         LevelServices::Get().ShowToast(std::to_string(addCoins) + " Coins added successfully");

@@ -12,6 +12,7 @@
 #include "simulation/TrainMovementScript.h"
 #include "state/GlobalVariables.h"
 #include "state/LevelData.h"
+#include "state/Saturating.h"
 
 const std::array<std::string, 12> GamePlayManager::lf1_txt{
     "Crashed !",    "Écrasé !", "¡Estrellado!", "Acidentado!", "Si è schiantato !", "Gecrasht !", "Авария!",
@@ -116,7 +117,7 @@ void GamePlayManager::calculateStarsAndCoinsGained() {
 
     int total = 0;
     for (int l = 1; l <= GlobalVariables::iTotalLevels; ++l)
-        total += prefs.getInt(GlobalVariables::StarsGainedKeyForLevel(l));
+        total = saturatingAdd(total, prefs.getInt(GlobalVariables::StarsGainedKeyForLevel(l)));
     prefs.setInt(GlobalVariables::sTotalStarsGained, total);
     spdlog::debug("Total Stars : {}", total);
 
@@ -130,8 +131,10 @@ void GamePlayManager::calculateStarsAndCoinsGained() {
             reward = _scrLevelData->mi_CoinReward1;
     }
     coinsColledted = reward;
-    prefs.setInt(GlobalVariables::sTotalCoinsAvaliable, prefs.getInt(GlobalVariables::sTotalCoinsAvaliable) + reward);
-    prefs.setInt(GlobalVariables::sTotalScoreInGame, prefs.getInt(GlobalVariables::sTotalScoreInGame) + reward);
+    prefs.setInt(GlobalVariables::sTotalCoinsAvaliable,
+                 saturatingAdd(prefs.getInt(GlobalVariables::sTotalCoinsAvaliable), reward));
+    prefs.setInt(GlobalVariables::sTotalScoreInGame,
+                 saturatingAdd(prefs.getInt(GlobalVariables::sTotalScoreInGame), reward));
     runtime().scheduler().invoke(this, "SetXPandStarsCount", 0.5f, [this] { SetXPandStarsCount(); });
 }
 

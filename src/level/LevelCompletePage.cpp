@@ -14,6 +14,7 @@
 #include "level/LevelEnabler.h"
 #include "level/LevelServices.h"
 #include "state/GlobalVariables.h"
+#include "state/Saturating.h"
 
 void LevelCompletePage::start() {
     Instance = this;
@@ -57,7 +58,7 @@ void LevelCompletePage::Open(Outcome outcome) {
     auto& prefs = rt.preferences();
 
     const auto& countKey = GlobalVariables::CountForRateAndShare;
-    prefs.setInt(countKey, prefs.hasKey(countKey) ? prefs.getInt(countKey) + 1 : 1);
+    prefs.setInt(countKey, prefs.hasKey(countKey) ? saturatingAdd(prefs.getInt(countKey), 1) : 1);
     count = prefs.getInt(countKey);
     refreshTotalCoins();
     LevelServices::Get().ShowLevelCompleteInterstitial();
@@ -75,7 +76,7 @@ void LevelCompletePage::Open(Outcome outcome) {
 void LevelCompletePage::advanceProgress() {
     auto& prefs = runtime().preferences();
     auto& services = LevelServices::Get();
-    const int completed = prefs.getInt(GlobalVariables::LevelIncrement) + 1;
+    const int completed = saturatingAdd(prefs.getInt(GlobalVariables::LevelIncrement), 1);
     prefs.setInt(GlobalVariables::LevelIncrement, completed);
     if (completed > 2) services.UnlockAchievement(LevelServices::AchievementMoreThan2);
     if (completed > 5) services.UnlockAchievement(LevelServices::AchievementMoreThan5);
@@ -96,7 +97,7 @@ void LevelCompletePage::advanceProgress() {
     }
     spdlog::debug("Level Seq :: {}", prefs.getInt(GlobalVariables::LevelSequence));
 
-    const int score = prefs.getInt(GlobalVariables::TotalScoreLeaderboards) + 1000;
+    const int score = saturatingAdd(prefs.getInt(GlobalVariables::TotalScoreLeaderboards), 1000);
     prefs.setInt(GlobalVariables::TotalScoreLeaderboards, score);
     services.SubmitScore(LevelServices::LeaderboardId, score);
 }

@@ -8,10 +8,13 @@
 #include "level/GameTimerHandler.h"
 #include "level/LevelServices.h"
 #include "state/GlobalVariables.h"
+#include "state/Saturating.h"
 
 int LevelEnabler::StoredLevelIndex(const engine::Preferences& prefs) {
     if (GlobalVariables::LoadSameLevel) return GlobalVariables::LastPlayedLevel;
-    return prefs.hasKey(GlobalVariables::LevelSequence) ? prefs.getInt(GlobalVariables::LevelSequence) - 1 : 0;
+    return prefs.hasKey(GlobalVariables::LevelSequence)
+               ? saturatingAdd(prefs.getInt(GlobalVariables::LevelSequence), -1)
+               : 0;
 }
 
 void LevelEnabler::awake() {

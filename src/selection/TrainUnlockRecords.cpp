@@ -5,6 +5,7 @@
 #include "engine/storage/Preferences.h"
 #include "selection/SelectionTrains.h"
 #include "state/GlobalVariables.h"
+#include "state/Saturating.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ TrainUnlockRecords::BuyResult TrainUnlockRecords::buy(int index) {
     if (bought.size() <= n) bought.resize(n + 1, '0');
     if (bought[n] != '1') {
         bought[n] = '1';
-        const int count =
-            std::min(prefs_.getInt(GlobalVariables::sTotalTrainsUnlocked) + 1, GlobalVariables::iTotalTrainsAvalaiable);
+        const int count = std::min(saturatingAdd(prefs_.getInt(GlobalVariables::sTotalTrainsUnlocked), 1),
+                                   GlobalVariables::iTotalTrainsAvalaiable);
         prefs_.setString(GlobalVariables::sTrainsUnlockedString, bought);
         prefs_.setInt(GlobalVariables::sTotalTrainsUnlocked, count);
     }

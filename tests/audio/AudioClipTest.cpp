@@ -116,6 +116,15 @@ TEST(AudioClipWav, RefusesBrokenFilesWithAReasonNamingTheFile) {
         {"block size mismatch", badAlign.bytes, "block size"},
         {"fmt chunk cut short", truncatedFmt.bytes, "truncated"},
         {"no data chunk", noData.bytes, "no data chunk"},
+        // Sizes and rates no sound has.
+        {"format chunk claiming 4 GB",
+         [] {
+             WavBytes w = WavBytes::make(1, 1, 44100, 16, WavBytes::pcm16({1, 2}));
+             for (int i = 16; i < 20; ++i) w.bytes[static_cast<std::size_t>(i)] = 0xff;
+             return w.bytes;
+         }(),
+         "truncated"},
+        {"sample rate of 400 million", WavBytes::make(1, 1, 400000000, 16, {0, 0}).bytes, "sample rate"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,6 +183,13 @@ TEST_F(ClipFolder, NamesThatCouldLeaveTheFolderAreRefused) {
         EXPECT_FALSE(load.error.empty());
     }
     EXPECT_TRUE(clips.tryLoad("x").clip);
+}
+
+TEST_F(ClipFolder, SpecialFilesAreRefusedUnread) {
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.wav");
+    const auto load = AudioClip::fromWavFile(folder / "zero.wav");
+    EXPECT_FALSE(load.clip);
+    EXPECT_NE(load.error.find("zero.wav is not a regular file"), std::string::npos) << load.error;
 }
 
 TEST_F(ClipFolder, BrokenFileReportsTheFile) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LevelTestSupport.h"
 
 namespace {
@@ -109,6 +111,23 @@ TEST(Booking, ABetterResultIsStoredAndAFailedLevelBooksNothing) {
         EXPECT_FALSE(w.prefs.hasKey("StarsGainedInEachLevel5"));
         EXPECT_EQ(w.prefs.getInt("CoinsAvalaibleInGame"), 0);
     }
+}
+
+// Stored values edited to the largest int: a completed level leaves every total
+// there instead of wrapping it negative.
+TEST(Booking, TotalsAtTheLargestIntStayThere) {
+    const int most = std::numeric_limits<int>::max();
+    const char* const totals[] = {"CoinsAvalaibleInGame", "GameScoreforLeaderboard", "leaderboardsScore",
+                                  "LevelIncrementing", "RateAndShareCount"};
+    LevelOptions options;
+    options.prepare = [&](engine::Preferences& prefs) {
+        for (const char* key : totals) prefs.setInt(key, most);
+    };
+    LevelWorld w(options);
+    GlobalVariables::bonusCash = 150;
+    w.gm->mi_XPPoint = 20;  // three stars, the largest reward
+    w.gm->OnLevelCompleted();
+    for (const char* key : totals) EXPECT_EQ(w.prefs.getInt(key), most) << key;
 }
 
 // A fifteenth a step, and at least one, so a small score reaches its value too.

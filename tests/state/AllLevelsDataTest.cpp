@@ -167,6 +167,24 @@ TEST_F(AllLevelsDataTest, BrokenOverrideFallsBackToTheShippedCatalogueWithOneRea
         {"last entry broken",
          catalogue(2, kGood + level(R"(numStop="4" maxrewards="1" xptoearn="1" themeNum="0" stationtime="40")")),
          "level 2 attribute \"stationtime\""},
+        // Hostile values: sums that would overflow, more levels than the game has, a
+        // file far larger than any catalogue.
+        {"reward at the largest int",
+         catalogue(1, level(R"(numStop="1" maxrewards="2147483647" xptoearn="1" themeNum="0" stationtime="40")")),
+         "\"maxrewards\" is 2147483647, above 1000000"},
+        {"XP above the ceiling",
+         catalogue(1, level(R"(numStop="1" maxrewards="1" xptoearn="1000001" themeNum="0" stationtime="40")")),
+         "\"xptoearn\" is 1000001, above 1000000"},
+        {"four million levels declared", catalogue(4000000, kGood), "declares 4000000 levels, more than the game's 50"},
+        {"more entries than the game's levels",
+         catalogue(50,
+                   [] {
+                       std::string entries;
+                       for (int i = 0; i < 51; ++i) entries += kGood;
+                       return entries;
+                   }()),
+         "the catalogue holds more than 50 levels"},
+        {"larger than any catalogue", catalogue(1, kGood + std::string(1u << 20, ' ')), "is larger than 1 MB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
+
+#include "engine/core/BoundedFile.h"
 
 namespace engine {
 namespace {
@@ -140,26 +141,22 @@ AudioClipLoad AudioClip::fromWavBytes(std::string name, std::span<const std::uin
 AudioClipLoad AudioClip::fromWavFile(const std::filesystem::path& path) {
     AudioClipLoad out;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
         out.error = "sound file " + path.string() + " does not exist";
         return out;
     }
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        out.error = "sound file " + path.string() + " cannot be read: " + ec.message();
+    if (!std::filesystem::is_regular_file(status)) {
+        out.error = "sound file " + path.string() + " is not a regular file";
         return out;
     }
-    if (size > kMaxFileBytes) {
-        out.error = "sound file " + path.string() + " is too large (" + std::to_string(size) + " bytes)";
+    BoundedFileRead file = readBoundedFile(path, kMaxFileBytes, "sound file");
+    if (!file.ok) {
+        out.error = file.error;
         return out;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        out.error = "sound file " + path.string() + " cannot be read";
-        return out;
-    }
-    return fromWavBytes(path.stem().string(), bytes, path.string());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+    return fromWavBytes(path.stem().string(), std::span(bytes, file.bytes.size()), path.string());
 }
 
 }  // namespace engine

@@ -32,6 +32,26 @@ constexpr const char* kListName =
     "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
     "PublicKeyToken=b77a5c561934e089]]";
 constexpr int kMaxObjects = 3 * kMaxListEntries;
+
+// Whether `s` is well-formed UTF-8 (what the serializer writes for any .NET string).
+bool wellFormedUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
+        if (extra < 0 || s.size() - i <= static_cast<std::size_t>(extra)) return false;
+        std::uint32_t cp = extra == 0 ? c : c & (0x3f >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            if ((next & 0xc0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3f);
+        }
+        // Overlong forms, surrogates and values past the last code point are no characters.
+        static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[extra] || (cp >= 0xd800 && cp <= 0xdfff) || cp > 0x10ffff) return false;
+        i += extra + 1;
+    }
+    return true;
+}
 constexpr int kMaxNesting = 4;
 
 // A member or array entry as it stands in the stream, before references are followed.
@@ -101,6 +121,7 @@ private:
         }
         if (length > kMaxTextBytes) return bad("has a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
         if (in_.size() - at_ < length) return bad("has a text that runs past the end");
+        if (!wellFormedUtf8(in_.substr(at_, length))) return bad("has a text that is not UTF-8");
         out.assign(in_.substr(at_, length));
         at_ += length;
         return true;

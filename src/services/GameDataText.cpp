@@ -10,7 +10,9 @@ std::string toJson(const GameData& data) {
     j["isRated"] = data.isRated;
     j["miniMoregames"] = data.miniMoregames ? nlohmann::json(*data.miniMoregames) : nlohmann::json();
     j["miniMoregamesVersion"] = data.miniMoregamesVersion;
-    return j.dump();
+    // Texts come from the file reader, which takes only UTF-8; should one slip through,
+    // its bad bytes are replaced rather than thrown on.
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::optional<GameData> fromJson(std::string_view text, std::string& error) {

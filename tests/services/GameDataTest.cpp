@@ -58,6 +58,8 @@ TEST(GameDataFile, RefusesAnythingButTheRecord) {
     const std::string good = gamedata::writeBinary(GameData{true, Names{"com.railwright.metro"}, 4});
     std::string wrongClass = good;
     wrongClass.replace(wrongClass.find("GameData"), 8, "GameDate");
+    std::string notUtf8 = good;  // a package id with a byte no UTF-8 text has
+    notUtf8[notUtf8.find("railwright")] = '\xff';
     std::string longList = good;  // the array claims a million entries
     const auto at = longList.rfind('\x11');
     longList.replace(at + 5, 4, std::string("\x40\x42\x0f\x00", 4));
@@ -69,6 +71,7 @@ TEST(GameDataFile, RefusesAnythingButTheRecord) {
              {"bytes after the end", good + "x"},
              {"another class", wrongClass},
              {"a list of a million", longList},
+             {"a text that is not UTF-8", notUtf8},
          }) {
         std::string error;
         EXPECT_FALSE(gamedata::readBinary(bytes, error)) << name;

@@ -13,6 +13,7 @@
 #include "frontend/ClickEventManager.h"
 #include "frontend/MenuPageCamera.h"
 #include "frontend/RightToLeftText.h"
+#include "services/LocalNotificationHandler_Korvane.h"
 #include "services/PluginManager.h"
 #include "state/GlobalVariables.h"
 
@@ -44,6 +45,7 @@ void MenuPageHandler::start() {
     Instance = this;
     GlobalVariables::mMenuState = eMENU_STATE::InititalAniamtion;
     GlobalVariables::mCurrentScene = eCURRENT_SCENE::Menu;
+    showRemindersState();
     if (PluginManager* hub = PluginManager::Instance) {
         hub->RequestRewardedVideoAd();
         setSignInLabel(hub->isSignedIn());
@@ -97,6 +99,9 @@ void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
                 click();
                 if (SoundController::Instance) SoundController::Instance->ChangeSoundState();
                 onSoundButtonCheck();
+            } else if (b == "DailyReminders") {
+                click();
+                toggleReminders();
             }
             break;
         case eMENU_STATE::ExitPopUp:
@@ -256,6 +261,21 @@ void MenuPageHandler::onSoundButtonCheck() {
     const bool off = runtime().hasPreferences() &&
                      runtime().preferences().getInt(GlobalVariables::sSoundsString) == SoundController::kSoundOff;
     _SoundBtn->setSprite(_SoundSpr[off ? 0 : 1]);
+}
+
+void MenuPageHandler::toggleReminders() {
+    if (!runtime().hasPreferences()) return;
+    auto& prefs = runtime().preferences();
+    const char* key = LocalNotificationHandler_Korvane::kSwitchKey;
+    prefs.setInt(key, prefs.getInt(key, 0) == 1 ? 0 : 1);
+    showRemindersState();
+}
+
+void MenuPageHandler::showRemindersState() {
+    if (!_RemindersLabel) return;
+    const bool on =
+        runtime().hasPreferences() && runtime().preferences().getInt(LocalNotificationHandler_Korvane::kSwitchKey, 0) == 1;
+    _RemindersLabel->setText(on ? "DAILY REMINDERS: ON" : "DAILY REMINDERS: OFF");
 }
 
 void MenuPageHandler::setSignInLabel(bool signedIn) {

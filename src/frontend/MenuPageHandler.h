@@ -35,6 +35,8 @@ public:
     // Sound button sprites: 0 sound off, 1 sound on.
     engine::Image* _SoundBtn = nullptr;
     std::array<std::string, 2> _SoundSpr;
+    // The settings page's daily reminders switch: its caption says whether they are on.
+    engine::Text* _RemindersLabel = nullptr;
     // Sign-in button sprites: 0 signed out, 1 signed in.
     engine::Image* _GPGSSignInBtn = nullptr;
     std::array<std::string, 2> _GPGSSpr;
@@ -55,6 +57,9 @@ public:
     // The sound button shows the sprite of the sound as it is: "off" while the stored
     // switch mutes the game.
     void onSoundButtonCheck();
+    // Turns daily reminders on or off (stored; off until the player turns them on).
+    void toggleReminders();
+    void showRemindersState();
     void changeTexturese();
     void changeSigTxt2();
     // The hub's sign-in news: the label reads "Sign Out" when signed in.

@@ -29,6 +29,11 @@ void LocalNotificationHandler_Korvane::onApplicationPause(bool paused) {
         CancelNotifications();
 }
 
+void LocalNotificationHandler_Korvane::onApplicationQuit() {
+    // A pause just before has set them already.
+    if (bridge() && !runtime().paused()) ScheduleNotifications();
+}
+
 void LocalNotificationHandler_Korvane::remember(int id) {
     if (!runtime().hasPreferences()) return;
     auto& prefs = runtime().preferences();

@@ -27,6 +27,8 @@ public:
     void awake() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
+    // Closing the game is its last trip to the background: the reminders are set then too.
+    void onApplicationQuit() override;
 
     void ScheduleNotifications();
     void ScheduleNotification(int day, const std::string& notificationText);

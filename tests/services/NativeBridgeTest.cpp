@@ -105,6 +105,7 @@ TEST(NativeBridge, DialogAnswersFollowTheDialogsPurpose) {
     for (const Case& c : cases) {
         BridgeWorld w;
         w.start();
+        LocalNotificationHandler_Korvane::Instance->notificationTexts.clear();  // quitting sets none
         const std::string label = std::to_string(static_cast<int>(c.type)) + " " + c.answer;
         w.bridge().ShowAlertDialog("Message?", "Ok", "Cancel", c.type);
         EXPECT_EQ(w.native.calls, (Calls{"showAlertDialog|Railwright|Message?|Ok|Cancel|nofield"})) << label;
@@ -237,6 +238,7 @@ TEST(NativeBridge, ExitWebPageAnswers) {
         test_support::TempFolder folder("bridge");
         BridgeWorld w;
         w.start();
+        LocalNotificationHandler_Korvane::Instance->notificationTexts.clear();  // quitting sets none
         GameDataHandler::Instance->LocalGameDataPath = folder.path() / "GameData.dat";
         w.answer("WebViewCallback", c.action);
         EXPECT_EQ(w.runtime.quitRequested(), c.quits) << c.action;
@@ -328,6 +330,17 @@ TEST(Reminders, PausingSchedulesOnePerDayAndResumingCancelsThem) {
     w.runtime.pause(false);
     EXPECT_EQ(w.native.calls, (Calls{"CancelNotification|1001", "CancelNotification|1002", "CancelNotification|1003"}));
     EXPECT_EQ(w.prefs.getString("NotificationIds", "absent"), "");
+}
+
+TEST(Reminders, ClosingTheGameSchedulesThemOnce) {
+    for (bool pausedFirst : {false, true}) {
+        BridgeWorld w;
+        w.start();
+        if (pausedFirst) w.runtime.pause(true);
+        w.runtime.quit();
+        EXPECT_EQ(w.native.callsTo("SetNotification").size(), 3u) << pausedFirst;
+        EXPECT_EQ(w.prefs.getString("NotificationIds"), "1001#1002#1003#") << pausedFirst;
+    }
 }
 
 TEST(Reminders, NoTextsScheduleNothingAndLeaveTheKey) {

@@ -38,12 +38,18 @@ engine::Text& text(GameObject& parent, const std::string& name, const std::strin
 // parts look at that key press, so they leave it alone.
 class OverlayDriver : public engine::Component {
 public:
-    explicit OverlayDriver(NativeOverlay& owner) : owner_(owner) {}
-    void lateUpdate() override { owner_.frame(); }
-    void onDestroy() override { owner_.forget(); }
+    explicit OverlayDriver(NativeOverlay& owner) : owner_(&owner) {}
+    void lateUpdate() override {
+        if (owner_) owner_->frame();
+    }
+    void onDestroy() override {
+        if (owner_) owner_->forget();
+    }
+    // The overlay is going first; its objects go at the runtime's next turn.
+    void release() { owner_ = nullptr; }
 
 private:
-    NativeOverlay& owner_;
+    NativeOverlay* owner_;
 };
 
 char typed(const engine::Input& in) {
@@ -64,13 +70,19 @@ NativeOverlay::NativeOverlay(engine::Runtime& runtime, std::function<std::string
     : runtime_(runtime), roundedSprite_(std::move(roundedSprite)), modal_(std::move(modal)) {}
 
 NativeOverlay::~NativeOverlay() {
-    if (root_) runtime_.destroy(*root_);
+    if (!root_) return;
+    if (auto* driver = root_->getComponent<OverlayDriver>()) driver->release();
+    // Buttons still up must not answer into an overlay that is gone.
+    for (engine::Button* b : buttons_) b->onClick().removeAllListeners();
+    if (panel_ && modal_) modal_(false);
+    runtime_.destroy(*root_);
 }
 
 void NativeOverlay::forget() {
     if ((panel_ || uncoverPending_) && modal_) modal_(false);
     uncoverPending_ = false;
     root_ = toast_ = loading_ = spinner_ = panel_ = nullptr;
+    buttons_.clear();
     dots_.clear();
     toastText_ = fieldLabel_ = nullptr;
     answered_ = nullptr;
@@ -174,7 +186,9 @@ void NativeOverlay::panel(const std::string& title, const std::string& message, 
                             first ? 0.45f : 0.86f, first ? 0.85f : 0.9f, 1.0f, 20);
         auto& caption = text(b, "Label", shown[i].caption, 28, {0.0f, 0.0f}, {width, 70.0f});
         caption.setColor(first ? engine::UiColor{1.0f, 1.0f, 1.0f, 1.0f} : engine::UiColor{0.1f, 0.1f, 0.12f, 1.0f});
-        b.addComponent<engine::Button>().onClick().addListener([this, answer = shown[i].answer] { choose(answer); });
+        auto& button = b.addComponent<engine::Button>();
+        button.onClick().addListener([this, answer = shown[i].answer] { choose(answer); });
+        buttons_.push_back(&button);
     }
     choices_ = std::move(choices);
     answered_ = std::move(answered);
@@ -183,6 +197,7 @@ void NativeOverlay::panel(const std::string& title, const std::string& message, 
 }
 
 void NativeOverlay::closePanel() {
+    buttons_.clear();
     // The game's pages wake at the overlay's next turn, so the touch or key that
     // closed the panel never reaches what lay beneath it.
     if (panel_) uncoverPending_ = true;

@@ -7,6 +7,7 @@
 namespace engine {
 class GameObject;
 class Runtime;
+class Button;
 class Image;
 class Text;
 }  // namespace engine
@@ -81,6 +82,7 @@ private:
     engine::GameObject* panel_ = nullptr;
     engine::Text* fieldLabel_ = nullptr;
     std::vector<Choice> choices_;
+    std::vector<engine::Button*> buttons_;  // the panel's, while it is up
     std::function<void(const std::string&)> answered_;
     std::string field_;
     bool hasField_ = false;

@@ -30,8 +30,10 @@ void LocalNotificationHandler_Korvane::onApplicationPause(bool paused) {
 }
 
 void LocalNotificationHandler_Korvane::onApplicationQuit() {
-    // A pause just before has set them already.
-    if (bridge() && !runtime().paused()) ScheduleNotifications();
+    // A pause just before has set them already. Only for a player who turned them on:
+    // a PC closes without a trip to the background, a phone always has one.
+    if (!bridge() || runtime().paused() || !runtime().hasPreferences()) return;
+    if (runtime().preferences().getInt(kSwitchKey, 0) == 1) ScheduleNotifications();
 }
 
 void LocalNotificationHandler_Korvane::remember(int id) {

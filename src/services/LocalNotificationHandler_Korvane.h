@@ -27,7 +27,8 @@ public:
     void awake() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
-    // Closing the game is its last trip to the background: the reminders are set then too.
+    // Closing the game is its last trip to the background: with the player's switch on,
+    // the reminders are set then too.
     void onApplicationQuit() override;
 
     void ScheduleNotifications();

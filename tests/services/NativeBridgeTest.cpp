@@ -332,15 +332,18 @@ TEST(Reminders, PausingSchedulesOnePerDayAndResumingCancelsThem) {
     EXPECT_EQ(w.prefs.getString("NotificationIds", "absent"), "");
 }
 
-TEST(Reminders, ClosingTheGameSchedulesThemOnce) {
-    for (bool pausedFirst : {false, true}) {
-        BridgeWorld w;
-        w.start();
-        if (pausedFirst) w.runtime.pause(true);
-        w.runtime.quit();
-        EXPECT_EQ(w.native.callsTo("SetNotification").size(), 3u) << pausedFirst;
-        EXPECT_EQ(w.prefs.getString("NotificationIds"), "1001#1002#1003#") << pausedFirst;
-    }
+TEST(Reminders, ClosingTheGameSchedulesThemOnceWhenThePlayerHasThemOn) {
+    for (bool on : {false, true})
+        for (bool pausedFirst : {false, true}) {
+            BridgeWorld w;
+            w.start();
+            w.prefs.setInt(LocalNotificationHandler_Korvane::kSwitchKey, on ? 1 : 0);
+            if (pausedFirst) w.runtime.pause(true);
+            w.runtime.quit();
+            const bool set = on || pausedFirst;
+            EXPECT_EQ(w.native.callsTo("SetNotification").size(), set ? 3u : 0u) << on << pausedFirst;
+            EXPECT_EQ(w.prefs.getString("NotificationIds"), set ? "1001#1002#1003#" : "") << on << pausedFirst;
+        }
 }
 
 TEST(Reminders, NoTextsScheduleNothingAndLeaveTheKey) {

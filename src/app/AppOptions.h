@@ -19,6 +19,7 @@ struct AppOptions {
     std::string dataDir;           // empty: the default persistent data folder
     std::string scriptFile;        // --script
     std::string logLevel = "info";
+    bool devKeys = false;          // the developer's test keys (Space: the train breaks up)
     std::string studioServer;      // --studio-server: every studio address on this one server
 
     // Screenshot mode.

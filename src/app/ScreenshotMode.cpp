@@ -8,6 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputScript.h"
+#include "app/DeveloperKeys.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/RenderTarget.h"
@@ -71,6 +72,7 @@ int runScreenshot(const AppOptions& options, engine::Runtime& runtime, const Gra
         engine::Renderer renderer(runtime);
         renderer.setOutput(options.width, options.height, target.framebuffer());
         engine::InputSystem input(runtime);
+        applyDeveloperKeys(input.input(), options);
         input.input().setScreenSize(options.width, options.height);
         std::uint64_t frame = 0;
         if (setup.scriptedInput) input.setEventSource(setup.scriptedInput);

@@ -5,6 +5,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
+#include "app/DeveloperKeys.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
@@ -55,6 +56,7 @@ int runScriptHeadless(const AppOptions& options, GameSession& session, const std
         ui = ownUi.get();
     }
     engine::InputSystem input(rt);
+    applyDeveloperKeys(input.input(), options);
     input.input().setScreenSize(static_cast<int>(ui->screenSize().x), static_cast<int>(ui->screenSize().y));
     input.setEventSource([&runner](engine::Input& in) { runner->feed(in); });
     engine::UiInputFeed feed(rt, *ui, nullptr);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "app/DeveloperKeys.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/GlWindow.h"
@@ -228,6 +229,7 @@ int runWindow(const AppOptions& options, engine::Runtime& runtime, const Graphic
     try {
         engine::Renderer renderer(runtime);
         engine::InputSystem input(runtime);
+        applyDeveloperKeys(input.input(), options);
         if (setup.graphicsReady) setup.graphicsReady(renderer);
         runtime.loadScene(scene);
         WindowLoop(runtime, *window, renderer, input, setup, options.quitOnFirstFrameOf).run();

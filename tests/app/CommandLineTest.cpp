@@ -21,6 +21,8 @@ TEST(CommandLine, ModesAndDefaults) {
     EXPECT_FLOAT_EQ(autoplay.options->frameTime, 1.0f / 60.0f);
     EXPECT_TRUE(window.options->pauseOnFocusLoss);
     EXPECT_FALSE(parse({"--keep-running-unfocused"}).options->pauseOnFocusLoss);
+    EXPECT_FALSE(window.options->devKeys) << "the developer's keys are off unless asked for";
+    EXPECT_TRUE(parse({"--dev-keys"}).options->devKeys);
 
     auto shot = parse({"--screenshot", "a.png", "--scene", "MenuScene", "--size", "800x600", "--frames", "3"});
     ASSERT_TRUE(shot.options) << shot.output;
@@ -34,7 +36,7 @@ TEST(CommandLine, HelpListsEveryModeAndExitsZero) {
     auto help = parse({"--help"});
     EXPECT_FALSE(help.options);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* mode : {"--headless --autoplay", "--screenshot FILE", "--script FILE", "--version"})
+    for (const char* mode : {"--headless --autoplay", "--screenshot FILE", "--script FILE", "--version", "--dev-keys"})
         EXPECT_NE(help.output.find(mode), std::string::npos) << mode;
 }
 

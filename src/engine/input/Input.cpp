@@ -106,7 +106,13 @@ void Input::pointerUp(std::int64_t source, glm::vec2 position) { finish(source, 
 void Input::pointerCancel(std::int64_t source) { finish(source, {}, false, TouchPhase::Canceled); }
 
 void Input::pressKey(Key key) {
-    if (key != Key::Count) press(keys_[index(key)]);
+    if (key != Key::Count && !withheld_[index(key)]) press(keys_[index(key)]);
+}
+
+void Input::withholdKey(Key key, bool withheld) {
+    if (key == Key::Count) return;
+    withheld_[index(key)] = withheld;
+    if (withheld) release(keys_[index(key)]);
 }
 
 void Input::releaseKey(Key key) {

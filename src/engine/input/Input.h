@@ -49,6 +49,9 @@ public:
     void pointerCancel(std::int64_t source);
     void pressKey(Key key);
     void releaseKey(Key key);
+    // A withheld key never goes down, whoever feeds it (for keys that only some runs
+    // may use).
+    void withholdKey(Key key, bool withheld = true);
     void pressMouseButton(int button);  // 0 left, 1 right, 2 middle
     void releaseMouseButton(int button);
     void setMousePosition(glm::vec2 position) { mousePosition_ = position; }
@@ -98,6 +101,7 @@ private:
 
     std::vector<LiveTouch> touches_;
     std::array<ButtonState, kKeyCount> keys_{};
+    std::array<bool, kKeyCount> withheld_{};
     std::array<ButtonState, 3> mouseButtons_{};
     glm::vec2 mousePosition_{0.0f};
     int screenWidth_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/storage/Resources.h"
+#include "services/KorvaneLibHandler_Korvane.h"
 #include "services/PluginManager.h"
 #include "services/StudioSettings.h"
 
@@ -92,8 +93,9 @@ void ServerDataHandler::loadPacked(Document which) {
 void ServerDataHandler::finish() {
     runtime().scheduler().invoke(this, "OnServerDataLoaded", 0.0f, [this] {
         PluginManager* hub = PluginManager::Instance;
-        // The exit web page is the native side's to load (when online); the hub's ad
-        // counter starts from the configured delay.
+        // Online, the native side loads the exit web page in the background; the hub's
+        // ad counter starts from the configured delay.
+        if (online_ && KorvaneLibHandler_Korvane::Instance) KorvaneLibHandler_Korvane::Instance->LoadWebView();
         if (hub && BaseData) hub->lastShown = BaseData->AdsDelay.AdToAdDelay;
         if (BaseData) serverdata::routeAdsThroughIronSource(*BaseData);
         isInitilized = true;

@@ -7,7 +7,9 @@
 #include "services/FakeStudioPlatform.h"
 #include "services/PluginManager.h"
 #include "services/ServerData.h"
+#include "services/KorvaneLibHandler_Korvane.h"
 #include "services/ServerDataHandler.h"
+#include "support/RecordingNativeSide.h"
 
 namespace {
 
@@ -109,6 +111,7 @@ TEST(ServerData, TheShippedCopiesAreCompleteDocuments) {
 struct Loader : ::testing::Test {
     engine::Runtime runtime;
     FakeStudioPlatform platform;
+    RecordingNativeSide native;
     PluginManager* hub = nullptr;
     ServerDataHandler* reader = nullptr;
     const std::string common = "https://studio.example/config/CommonData.json";
@@ -120,6 +123,7 @@ struct Loader : ::testing::Test {
         hub->CommonDataURL = common;
         hub->BaseDataURL = per;
         reader = &o.addComponent<ServerDataHandler>(platform);
+        o.addComponent<KorvaneLibHandler_Korvane>(native, platform);
     }
     // Loads as the hub does after its probe, then lets the frame after pass.
     void load(bool online) {
@@ -135,6 +139,7 @@ struct Loader : ::testing::Test {
 TEST_F(Loader, OfflineBothShippedCopiesAreReadWithoutARequest) {
     load(false);
     EXPECT_TRUE(platform.fetched.empty());
+    EXPECT_TRUE(native.callsTo("showWebView").empty()) << "no exit page offline";
     ASSERT_TRUE(reader->CommonData);
     ASSERT_TRUE(reader->BaseData);
     EXPECT_EQ(reader->CommonData->MoreGames, "Railwright Studio");
@@ -149,6 +154,8 @@ TEST_F(Loader, OnlineEachDocumentFallsBackToItsShippedCopyOnItsOwn) {
     platform.documents[per] = R"({"InterstitialAds": [3, 1, 2], "isalterAds": false, "MenuAds": [2]})";
     load(true);
     EXPECT_EQ(platform.fetched, (std::vector<std::string>{common, per}));
+    EXPECT_EQ(native.callsTo("showWebView"),
+              std::vector<std::string>{"showWebView|https://files.railwright.example/exit.html|PluginManager"});
     ASSERT_TRUE(reader->CommonData);
     EXPECT_EQ(reader->CommonData->MoreGames, "Railwright Studio") << "the shipped copy";
     EXPECT_EQ(reader->BaseData->InterstitialAds, std::vector<ADS>(3, ADS::IRONSOURCE));

@@ -348,6 +348,7 @@ engine::GameObject& TrainBuilder::build(engine::Scene& scene, const TrainEntry& 
         const float z = back - kVehicleGap - entry.car.length * 0.5f;
         Vehicle car = assembly.vehicle("Compartment" + std::to_string(k), entry.car.length, entry.car.mass, z, false);
         script.MyCompartments.push_back(car.object);
+        car.object->addComponent<TrainCollisionHandler>().MyTrain = &root;
         assembly.couple(previous, car, k);
         previous = car;
         back = z - entry.car.length * 0.5f;

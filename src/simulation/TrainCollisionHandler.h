@@ -13,8 +13,9 @@ class GameObject;
 class TrainMovementScript;
 class TriggerPropertiesForTrain;
 
-// Sits on the train's engine (and possibly on other cars) and turns what the engine
-// meets along the track into calls on the train and the level.
+// Sits on every vehicle of the player's train: the engine's turns what it meets along
+// the track into calls on the train and the level, and every one reacts to what runs
+// into it (a road vehicle hitting a car is blasted and pays as one hitting the engine).
 class TrainCollisionHandler : public engine::Component {
 public:
     // The handler that most recently ran its first frame.

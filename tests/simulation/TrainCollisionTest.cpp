@@ -13,16 +13,22 @@ namespace {
 using engine::GameObject;
 using S = eGAME_STATE;
 
+// A car of the player's train with its own handler, touching whatever the engine touches.
+engine::GameObject& carBeside(CrashScene& s, float x = 2.7f) {
+    auto& car = s.runtime.scene().createObject("Compartment1");
+    car.transform().setPosition({x, 0.0f, 0.0f});
+    auto& body = car.addComponent<engine::Rigidbody>();
+    body.setUseGravity(false);
+    body.setMass(1000.0f);
+    car.addComponent<engine::BoxCollider>().setSize({2.6f, 2.4f, 8.0f});
+    car.addComponent<TrainCollisionHandler>().MyTrain = &s.train->gameObject();
+    return car;
+}
+
 TEST(TrainCollision, ABlastObjectTouchedByTwoCarsInOneStepPaysOnceAndLeavesItsRoad) {
     CrashScene s;
     // A second car beside the engine, with a handler of its own: every handler reacts.
-    auto& twin = s.runtime.scene().createObject("Twin");
-    twin.transform().setPosition({3.0f, 0.0f, 0.0f});
-    auto& twinBody = twin.addComponent<engine::Rigidbody>();
-    twinBody.setUseGravity(false);
-    twinBody.setMass(1000.0f);
-    twin.addComponent<engine::BoxCollider>().setSize({2.6f, 2.4f, 8.0f});
-    twin.addComponent<TrainCollisionHandler>().MyTrain = &s.train->gameObject();
+    auto& twinBody = *carBeside(s, 3.0f).getComponent<engine::Rigidbody>();
 
     GameObject& van = s.prop("Van", "BlastObject", 1.0f, true, {8.0f, 2.0f, 2.0f});
     van.transform().setPosition(van.transform().position() + glm::vec3(1.5f, 0.0f, 0.0f));
@@ -218,6 +224,34 @@ TEST(TrainCollision, AnOncomingTrainBreaksBothTrainsUpAndPaysOnce) {
     EXPECT_EQ(GlobalVariables::bonusCash, 250);
     ASSERT_FALSE(s.level.bonusShown.empty());
     EXPECT_EQ(s.level.bonusShown.back(), 250);
+}
+
+// What holds for the whole train holds once, whichever of its cars meets it: an
+// oncoming train tears it apart and pays once, an obstacle loses the level once.
+TEST(TrainCollision, TwoCarsMeetingTheSameThingCountAsOneTrain) {
+    {
+        CrashScene s;
+        engine::GameObject& car = carBeside(s);
+        OncomingTrain ai(s, 1.0f);
+        ai.root->getComponent<engine::BoxCollider>()->setSize({8.0f, 2.4f, 2.0f});  // across both
+        s.runtime.tick(0.02f);
+        s.driveAt(8.0f);
+        car.getComponent<engine::Rigidbody>()->setVelocity({0.0f, 0.0f, 8.0f});
+        s.run(2.0f);
+        EXPECT_EQ(s.level.shakes, 1);
+        EXPECT_EQ(s.level.clockStops, 1);
+        EXPECT_EQ(GlobalVariables::bonusCash, 250);
+    }
+    {
+        CrashScene s;
+        engine::GameObject& car = carBeside(s);
+        s.prop("Buffer", "Obstacle", 1.0f, false, {8.0f, 2.0f, 1.0f});
+        s.driveAt(8.0f);
+        car.getComponent<engine::Rigidbody>()->setVelocity({0.0f, 0.0f, 8.0f});
+        s.run(4.0f);
+        EXPECT_EQ(s.level.failures, 1);
+        EXPECT_EQ(s.level.failTitles, 1);
+    }
 }
 
 TEST(TrainCollision, AnAiTrainBlastsTheVehicleItHitsWhichIsThenNeverCleanedUp) {

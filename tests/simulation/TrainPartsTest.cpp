@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/storage/Resources.h"
 #include "simulation/TrainBuilder.h"
+#include "simulation/TrainCollisionHandler.h"
 #include "simulation/TrainEntry.h"
 #include "simulation/TrainMovementScript.h"
 #include "simulation/TrainWheels.h"
@@ -23,6 +24,26 @@ TrainMovementScript& buildTrain(TrainWorld& w, int index) {
     }();
     auto& root = TrainBuilder::build(w.runtime.scene(), catalogue.train(index), {0, 0, 30}, glm::quat(1, 0, 0, 0));
     return *root.getComponent<TrainMovementScript>();
+}
+
+// Every vehicle of a built train answers what runs into it; only the engine reads the
+// trackside volumes.
+TEST(TrainCollisionHandlers, SitOnEveryVehicleOfTheTrain) {
+    for (int index : {0, 9}) {
+        TrainWorld w;
+        TrainMovementScript& train = buildTrain(w, index);
+        ASSERT_FALSE(train.MyCompartments.empty());
+        auto* engine = train.MyEngine->getComponent<TrainCollisionHandler>();
+        ASSERT_NE(engine, nullptr);
+        EXPECT_TRUE(engine->IsEngine);
+        EXPECT_EQ(train._scrEngineColliderScript, engine);
+        for (auto* car : train.MyCompartments) {
+            auto* handler = car->getComponent<TrainCollisionHandler>();
+            ASSERT_NE(handler, nullptr) << car->name();
+            EXPECT_FALSE(handler->IsEngine);
+            EXPECT_EQ(handler->MyTrain, &train.gameObject());
+        }
+    }
 }
 
 TEST(TrainDoors, OpenOnThePlatformSideAtTheStartAndCloseBackToWhereTheyWere) {

@@ -99,6 +99,45 @@ void passingTrain(GameObject& parent, const TrackPath& path, const TrafficLayout
     aiTrainRun(parent, path, "PassingTrain" + n, t.cars, farEnd, nearEnd, t.from - t.startAhead, t.speed, index + 1);
 }
 
+// The single-track stretch past a signal: the spur on the left beside the signal, and
+// the oncoming AI train on the line, started when the engine reaches the signal's alert.
+void singleTrack(GameObject& parent, const TrackPath& path, const LevelLayout& layout,
+                 const TrafficLayout::SingleTrack& t, std::size_t index) {
+    const auto signal = std::find_if(layout.signals.begin(), layout.signals.end(),
+                                     [&](const LevelLayout::Signal& s) { return std::abs(s.at - t.at) < 1.0f; });
+    if (signal == layout.signals.end()) return;
+    const std::string n = std::to_string(index + 1);
+    const float half = TrafficModels::aiTrainLength(t.cars) * 0.5f;
+    const TrackPoint p = path.at(t.at);
+    const glm::vec3 left = -TrackPath::rightOf(p.tangent) * TrafficBuilder::kPassingTrackOffset;
+    const float spurBack = TrafficBuilder::kSpurPast + 2.0f * half + 5.0f;
+    TrackRoute spur{p.position + left - p.tangent * spurBack, p.heading,
+                    {{TrackSegment::Kind::Straight, spurBack + TrafficBuilder::kSpurAhead, 0.0f, 0.0f, false}}};
+    TrackBuilder::buildRoute(parent.scene(), TrackPath(spur), "Spur" + n).setParent(&parent);
+
+    GameObject& train = TrafficModels::aiTrain(parent, "SingleTrackTrain" + n, t.cars, paint(index + 3));
+    const TrackPoint from = path.at(t.at + t.length);
+    train.transform().setPosition(from.position);
+    engine::faceDirection(train.transform(), -from.tangent);
+    auto& move = *train.getComponent<AIWayPointMovement>();
+    move.mf_Speed = t.speed;
+    auto waypoint = [&](glm::vec3 at) {
+        GameObject& w = parent.createChild("SingleTrackWayPoint" + n + "_" + std::to_string(move._WayPoints.size() + 1));
+        w.transform().setPosition(at);
+        move._WayPoints.push_back(&w);
+    };
+    // Along the line towards the signal, then off it onto the spur, wholly clear of the line.
+    for (float d = t.at + t.length - TrafficBuilder::kWayPointSpacing; d > t.at + TrafficBuilder::kLeaveLineAt;
+         d -= TrafficBuilder::kWayPointSpacing)
+        waypoint(path.at(d).position);
+    waypoint(path.at(t.at + TrafficBuilder::kLeaveLineAt).position);
+    waypoint(p.position + left + p.tangent * TrafficBuilder::kOnSpurAt);
+    waypoint(p.position + left - p.tangent * (TrafficBuilder::kSpurPast + half));
+    GameObject& start = LevelWorldBuilder::volume(parent, path, "SingleTrackStart" + n, signal->alertAt - 1.0f, 2.0f,
+                                                  eTRIGGER_STATE::AITrainStart);
+    start.addComponent<TrainAIEnableOnTrigger>()._TrainAIScript = &move;
+}
+
 void crates(GameObject& parent, const TrackPath& path, const TrafficLayout::FlyObstacles& f, std::size_t index) {
     for (int i = 0; i < f.count; ++i) {
         const float d = f.at + 1.4f * static_cast<float>(i);
@@ -150,6 +189,7 @@ GameObject& TrafficBuilder::build(GameObject& levelObject, const TrackPath& path
     const TrafficLayout& t = layout.traffic;
     for (std::size_t i = 0; i < t.crossings.size(); ++i) crossing(traffic, path, layout, t.crossings[i], i);
     for (std::size_t i = 0; i < t.passingTrains.size(); ++i) passingTrain(traffic, path, t.passingTrains[i], i);
+    for (std::size_t i = 0; i < t.singleTracks.size(); ++i) singleTrack(traffic, path, layout, t.singleTracks[i], i);
     for (std::size_t i = 0; i < t.flyObstacles.size(); ++i) crates(traffic, path, t.flyObstacles[i], i);
     for (std::size_t i = 0; i < t.jumps.size(); ++i)
         LevelWorldBuilder::volume(traffic, path, "JumpPlace" + std::to_string(i + 1), t.jumps[i], 3.0f,

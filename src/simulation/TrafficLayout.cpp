@@ -71,6 +71,15 @@ void readTrafficLayout(const json& node, JsonFields& parent, const std::string& 
         if (f.ok() && p.from - p.startAhead < 0.0f) f.fail("startAhead", "puts the start volume before the route");
         out.passingTrains.push_back(p);
     });
+    eachEntry(t, "singleTracks", label, error, [&](JsonFields& f) {
+        TrafficLayout::SingleTrack s;
+        s.at = onRoute(f, "at", routeLength);
+        s.length = f.within("length", 40.0f, kFarthestStart * 4.0f);
+        if (f.ok() && s.at + s.length > routeLength) f.fail("length", "runs past the route's end");
+        s.cars = f.integer("cars", 1, 8);
+        s.speed = f.within("speed", kSlowest, kFastest);
+        out.singleTracks.push_back(s);
+    });
     eachEntry(t, "flyObstacles", label, error, [&](JsonFields& f) {
         TrafficLayout::FlyObstacles o;
         o.at = onRoute(f, "at", routeLength);

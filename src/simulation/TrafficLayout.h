@@ -36,6 +36,17 @@ struct TrafficLayout {
         float speed = 12.0f;
         float startAhead = 150.0f;
     };
+    // A single-track stretch past the signal at `at`: an oncoming AI train stands on
+    // the line `length` metres past the signal and sets off towards it when the signal
+    // turns red; short of the signal it leaves the line for a spur on the left, where
+    // it stays. A driver who waits for the signal meets it beside the line; one who
+    // runs the red meets it on the line.
+    struct SingleTrack {
+        float at = 0.0f;
+        float length = 120.0f;
+        int cars = 2;
+        float speed = 12.0f;
+    };
     // Light crates stacked beside the line, close enough to be flung by the train.
     struct FlyObstacles {
         float at = 0.0f;
@@ -49,6 +60,7 @@ struct TrafficLayout {
 
     std::vector<Crossing> crossings;
     std::vector<PassingTrain> passingTrains;
+    std::vector<SingleTrack> singleTracks;
     std::vector<FlyObstacles> flyObstacles;
     std::vector<float> jumps;  // jump places, by distance
     RunOffEnd runOffEnd = RunOffEnd::Buffer;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -7,12 +10,15 @@
 #include "simulation/HornBoardFaces.h"
 #include "simulation/LevelWorldBuilder.h"
 #include "simulation/SpeedSignMaterials.h"
+#include "simulation/TrafficModels.h"
+#include "simulation/TrainAIEnableOnTrigger.h"
 #include "simulation/OnTriggerFunctionalities.h"
 #include "simulation/TrackChangeHandler.h"
 #include "simulation/TrackChangerIndicator.h"
 #include "simulation/TrainSignalController.h"
 #include "simulation/TriggerPropertiesForTrain.h"
 #include "state/AllLevelsData.h"
+#include "state/GlobalVariables.h"
 
 namespace {
 
@@ -169,6 +175,79 @@ TEST(LevelContent, EveryRuleOfEveryLevelIsShownBesideTheLine) {
         }
     }
     EXPECT_GT(zones, 70);
+}
+
+// Every single-track stretch of the shipped levels, its oncoming train moved as the
+// game moves it from the moment the signal turns red: a driver who waits short of the
+// red signal is never touched and finds the line clear when it turns green; one who
+// runs the red at the line's limit meets the train on the line.
+TEST(LevelContent, ASingleTrackStretchIsSafeOnlyForTheDriverWhoWaits) {
+    const engine::Resources resources(RAILWRIGHT_ASSET_DIR);
+    int stretches = 0;
+    for (int level = 1; level <= 50; ++level) {
+        std::string error;
+        auto layout = loadLevelLayout(resources, level, error);
+        ASSERT_TRUE(layout) << error;
+        if (layout->traffic.singleTracks.empty()) continue;
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_GE(level, 33) << "single-track stretches belong to the late levels";
+        engine::Runtime runtime;
+        GameObject& levelObject = runtime.createObject("Level");
+        LevelWorldBuilder::build(levelObject, *layout);
+        runtime.tick(1.0f / 60.0f);
+        GlobalVariables::mGameState = eGAME_STATE::GamePlay;
+        const TrackPath path(layout->route);
+        for (std::size_t k = 0; k < layout->traffic.singleTracks.size(); ++k) {
+            ++stretches;
+            const auto& stretch = layout->traffic.singleTracks[k];
+            const auto signal = std::find_if(layout->signals.begin(), layout->signals.end(),
+                                             [&](const auto& sg) { return std::abs(sg.at - stretch.at) < 1.0f; });
+            ASSERT_NE(signal, layout->signals.end()) << "a signal guards the stretch at " << stretch.at;
+            const std::string n = std::to_string(k + 1);
+            GameObject* train = levelObject.findChild("Traffic/SingleTrackTrain" + n);
+            GameObject* start = levelObject.findChild("Traffic/SingleTrackStart" + n);
+            ASSERT_TRUE(train && start);
+            EXPECT_NEAR(path.nearestDistance(start->transform().position()), signal->alertAt, 2.0f)
+                << "it sets off as the signal turns red";
+            int limit = 0;
+            for (const auto& sl : layout->speedLimits)
+                if (sl.at <= signal->alertAt) limit = sl.limit;
+            const float runner = std::sqrt(5.0f * static_cast<float>(limit));
+            const float half = TrafficModels::aiTrainLength(stretch.cars) * 0.5f;
+            // Where the oncoming train's body is: points from its rear to its front, as
+            // (distance along the line, distance off it).
+            auto body = [&] {
+                std::vector<std::pair<float, float>> out;
+                const glm::vec3 at = train->transform().position(), ahead = train->transform().forward();
+                for (float f = -half; f <= half + 0.01f; f += half / 4.0f) {
+                    float off = 0.0f;
+                    const float along = path.nearestDistance(at + ahead * f, &off);
+                    out.push_back({along, std::abs(off)});
+                }
+                return out;
+            };
+            constexpr float kOnTheLine = 3.2f;  // half of each train's width, and room
+            start->getComponent<TrainAIEnableOnTrigger>()->OnTriggerToEnableAIMovement();
+            bool metTheRunner = false, touchedTheWaiter = false;
+            const float frame = 1.0f / 30.0f;
+            for (float t = 0.0f; t < signal->redTime + 5.0f; t += frame) {
+                runtime.tick(frame);
+                const float runnerFront = signal->alertAt + runner * t;
+                for (const auto& [along, off] : body()) {
+                    if (off >= kOnTheLine) continue;
+                    if (along <= runnerFront && along >= runnerFront - 40.0f) metTheRunner = true;
+                    // The waiting train: its front 12 m short of the signal.
+                    if (along <= signal->at - 12.0f + 1.0f && along >= signal->at - 12.0f - 80.0f)
+                        touchedTheWaiter = true;
+                    if (t >= signal->redTime) ADD_FAILURE() << "still on the line when the signal clears, at " << along;
+                }
+            }
+            EXPECT_TRUE(metTheRunner) << "a driver running the red at " << limit << " misses the oncoming train";
+            EXPECT_FALSE(touchedTheWaiter);
+        }
+    }
+    GlobalVariables::ResetToInitialValues();
+    EXPECT_GE(stretches, 8);
 }
 
 }  // namespace

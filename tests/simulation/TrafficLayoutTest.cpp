@@ -32,6 +32,7 @@ const char* kTraffic = R"({
                    "vehicles": [{"from": "left", "distance": 20, "speed": 6, "blast": true, "stall": true},
                                 {"from": "right", "distance": 30, "speed": 9, "blast": false}]}],
     "passingTrains": [{"from": 600, "length": 160, "side": "left", "cars": 3, "speed": 12, "startAhead": 150}],
+    "singleTracks": [{"at": 400, "length": 70, "cars": 2, "speed": 5}],
     "flyObstacles": [{"at": 300, "side": "right", "count": 3}],
     "jumps": [{"at": 700}],
     "runOffEnd": "wreck"
@@ -50,6 +51,8 @@ TEST(TrafficLayout, ReadsCrossingsTrainsCratesJumpsAndTheRunOffEnd) {
     EXPECT_EQ(t.crossings[0].vehicles[1].from, TrafficLayout::Side::Right);
     ASSERT_EQ(t.passingTrains.size(), 1u);
     EXPECT_EQ(t.passingTrains[0].cars, 3);
+    ASSERT_EQ(t.singleTracks.size(), 1u);
+    EXPECT_FLOAT_EQ(t.singleTracks[0].length, 70.0f);
     ASSERT_EQ(t.flyObstacles.size(), 1u);
     EXPECT_EQ(t.flyObstacles[0].count, 3);
     ASSERT_EQ(t.jumps.size(), 1u);
@@ -77,6 +80,7 @@ TEST(TrafficLayout, BadTrafficIsRefusedNamingTheField) {
         {"/traffic/crossings/0/vehicles/0/honks", true, "'traffic.crossings[0].vehicles[0].honks' is not a known"},
         {"/traffic/passingTrains/0/length", 700, "field 'traffic.passingTrains[0].length' runs past the route's end"},
         {"/traffic/passingTrains/0/cars", 0, "field 'traffic.passingTrains[0].cars' must be a whole number"},
+        {"/traffic/singleTracks/0/length", 900, "field 'traffic.singleTracks[0].length' runs past the route's end"},
         {"/traffic/flyObstacles/0/count", 40, "field 'traffic.flyObstacles[0].count'"},
         {"/traffic/jumps", 3, "field 'traffic.jumps' must be a list"},
         {"/traffic/runOffEnd", "cliff", "field 'traffic.runOffEnd' must be one of"},

@@ -36,6 +36,9 @@ SWITCH_PIECE = 30.0     # the part of a switch whose guides are swapped
 SIGNAL_ALERT = 120.0    # a signal turns red this far ahead of the train
 FORKED_LEG = 420.0      # legs shorter than this have no room for a switch
 SIGNAL_CLOCK = 75       # legs with a shorter clock have no time for a signal
+# From level 33 the first signal placed guards a single-track stretch (traffic.py):
+# it stands at least this far before its leg's station, where there is room.
+SINGLE_TRACK_ROOM = 150.0
 # A whistle board stands before every horn zone, as far ahead as a driver at the line's
 # speed (a little over its limit) covers in this many seconds, and never nearer than
 # the least distance.
@@ -163,8 +166,11 @@ def signals_for(level, leg_spans, switches, crossings):
         # A wait at a red signal needs time to spare on the leg's clock.
         if clock < SIGNAL_CLOCK:
             continue
-        # The alert volume past the last platform, the signal well before the next one.
+        # The alert volume past the last platform, the signal well before the next one
+        # (and, for a single-track stretch, with the stretch before that station).
         lo, hi = start + SIGNAL_ALERT + 10.0, station_at - 120.0
+        if level >= 33 and not signals and station_at - SINGLE_TRACK_ROOM > lo + 20.0:
+            hi = station_at - SINGLE_TRACK_ROOM
         for _ in range(12):
             if hi <= lo:
                 break

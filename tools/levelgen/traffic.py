@@ -15,6 +15,12 @@ Rules, following the difficulty curve:
 - From level 8 light crates stand close beside the line; the train flings them away.
 - From level 23 oncoming AI trains pass on a track of their own beside the line,
   away from the stations, so a careful driver meets them safely.
+- From level 33 a signal guards a single-track stretch: an oncoming AI train stands
+  on the line past the signal and sets off towards it when the signal turns red;
+  short of the signal it leaves the line for a spur beside it. The signal stays red
+  until the train is wholly on the spur (and a little longer), so a driver who waits
+  meets it beside the line, and one who runs the red meets it on the line, which
+  tears both trains apart.
 - The run-off past the last station ends at a buffer stop, as does every switch's
   dead-end siding. Running into one (an obstacle) loses the level with the crash
   title 2.5 s after the impact: the train overshot its last station, or took the
@@ -33,6 +39,17 @@ KEEP_CLEAR_AFTER_STATION = 60.0
 SWITCH_CLEARANCE = (40.0, 180.0)  # before and after a switch: its window, the fork and the siding
 LANES_AT_LEVEL_CROSSING = 2       # its road takes two vehicles side by side
 FIRST_PLACE = 300.0                # past the first platform and the pull-away
+AI_CAR, AI_CAR_GAP = 11.0, 0.8     # the AI trains' cars, as the game builds them
+# A single-track stretch, in metres from its signal (the game's builder uses the same):
+# the oncoming train waits SINGLE_TRACK past the signal and comes on slowly enough
+# that a driver running the red at the line's speed meets it while it is still on the
+# line; it leaves the line at LEAVE_LINE, is on the spur beside the line (SPUR_OFFSET
+# to the left) at ON_SPUR, and comes to rest with its rear end SPUR_PAST behind the
+# signal.
+SINGLE_TRACK = 70.0
+SINGLE_TRACK_CARS = 2
+LEAVE_LINE, ON_SPUR, SPUR_PAST, SPUR_OFFSET = 25.0, -10.0, 15.0, 6.5
+RED_TO_SPARE = 3.0                 # the signal turns green this long after the train is clear
 
 
 def speed_of(limit):
@@ -124,7 +141,57 @@ def _crossings(level, layout, places, top_speed):
     return out
 
 
-def _passing_trains(level, layout, places, spans):
+def ai_train_length(cars):
+    return cars * (AI_CAR + AI_CAR_GAP) - AI_CAR_GAP
+
+
+def single_track_clear_time(single):
+    """Seconds from the oncoming train's start until it is wholly on its spur."""
+    half = ai_train_length(single["cars"]) / 2.0
+    run = single["length"] - LEAVE_LINE + math.hypot(LEAVE_LINE - ON_SPUR, SPUR_OFFSET) + ON_SPUR + SPUR_PAST + half
+    return run / single["speed"]
+
+
+def single_track_meets_red_runner(single, line_speed, alert_ahead):
+    """A driver who runs the red at `line_speed` (metres a second) from the alert
+    `alert_ahead` metres before the signal meets the oncoming train on the line."""
+    half = ai_train_length(single["cars"]) / 2.0
+    meet = (alert_ahead + single["length"] - half) / (line_speed + single["speed"])
+    return single["length"] - single["speed"] * meet >= LEAVE_LINE
+
+
+def _single_tracks(level, layout, places, spans, top_speed):
+    rng = random.Random(f"traffic-{level}-singleTracks")
+    if level < 33:
+        return []
+    signals = list(layout.get("signals", []))
+    rng.shuffle(signals)
+    for sig in signals:
+        single = {"at": sig["at"], "length": SINGLE_TRACK, "cars": SINGLE_TRACK_CARS,
+                  "speed": round(rng.uniform(4.5, 5.5), 1)}
+        at = sig["at"]
+        spur_from = at - SPUR_PAST - ai_train_length(SINGLE_TRACK_CARS) - 5.0
+        end = at + SINGLE_TRACK + ai_train_length(SINGLE_TRACK_CARS) / 2.0 + 5.0
+        # The spur beside the signal lies along a straight; the stretch ends short of
+        # the next stop zone and is free of road crossings and switches.
+        if not any(a <= spur_from - 5.0 and at + 5.0 <= b for a, b in spans):
+            continue
+        station = min((st["at"] for st in layout["stations"] if st["at"] > at), default=None)
+        if station is None or end > station - STATION / 2:
+            continue
+        busy = [(sw["at"] - SWITCH_CLEARANCE[0], sw["at"] + SWITCH_CLEARANCE[1]) for sw in layout.get("switches", [])]
+        busy += [(c["at"] - 60.0, c["at"] + 60.0) for c in layout.get("crossings", [])]
+        if any(not (end <= a or spur_from >= b) for a, b in busy):
+            continue
+        if not single_track_meets_red_runner(single, 0.75 * top_speed, at - sig["alertAt"]):
+            continue
+        places.take(spur_from - 10.0, end)
+        sig["redTime"] = max(sig["redTime"], round(single_track_clear_time(single) + RED_TO_SPARE + 0.05, 1))
+        return [single]
+    return []
+
+
+def _passing_trains(level, layout, places, spans, singles):
     rng = random.Random(f"traffic-{level}-passingTrains")
     if level < 23:
         return []
@@ -133,6 +200,7 @@ def _passing_trains(level, layout, places, spans):
     own = _Places({"stations": [layout["stations"][-1]]})
     own.taken = [(sw["at"] - SWITCH_CLEARANCE[0], sw["at"] + SWITCH_CLEARANCE[1]) for sw in layout.get("switches", [])]
     own.taken += [(sig["alertAt"] - 10.0, sig["at"] + 20.0) for sig in layout.get("signals", [])]
+    own.taken += [(s["at"] - 80.0, s["at"] + s["length"] + 40.0) for s in singles]
     out = []
     for _ in range(1 if level <= 32 else rng.randint(1, 2)):
         length = round(rng.uniform(110.0, 200.0), 1)
@@ -185,10 +253,12 @@ def plan(level, layout, limits):
         places.take(sig["alertAt"] - 10.0, sig["at"] + 20.0)
     top_speed = speed_of(max(limits) + 10)
     # The longest things first, while the route is still free.
-    passing = _passing_trains(level, layout, places, spans)
+    singles = _single_tracks(level, layout, places, spans, top_speed)
+    passing = _passing_trains(level, layout, places, spans, singles)
     traffic = {
         "crossings": _crossings(level, layout, places, top_speed),
         "passingTrains": passing,
+        "singleTracks": singles,
         "flyObstacles": _fly_obstacles(level, layout, places),
         "runOffEnd": _run_off_end(level),
     }
@@ -205,6 +275,8 @@ def describe(traffic):
                      + (f", {stalled} broken down on the line" if stalled else ""))
     if traffic.get("passingTrains"):
         parts.append(f"{len(traffic['passingTrains'])} oncoming train(s) on passing tracks")
+    if traffic.get("singleTracks"):
+        parts.append(f"{len(traffic['singleTracks'])} single-track stretch(es) past a signal, with an oncoming train")
     if traffic.get("flyObstacles"):
         parts.append(f"{len(traffic['flyObstacles'])} crate stack(s) by the line")
     if traffic.get("runOffEnd") == "wreck":

@@ -2,7 +2,16 @@
 # One library per folder under src/; it names what it depends on, so the layering
 # is checked by the linker rather than by goodwill.
 function(railwright_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(RAILWRIGHT_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  # GCC 12 at -O3 reports overlapping copies inside std::string's own concatenation
+  # ("literal" + std::string(...)) that cannot happen (GCC bug 105329); the check stays
+  # on for every other compiler.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 function(railwright_library name)

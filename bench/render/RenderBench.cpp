@@ -1,8 +1,8 @@
 // Frame time of the built-in demo scene at 1280x720 on the display Xvfb gives, drawn by
 // Mesa's software rasteriser: 600 frames after a short warm-up, each finished on the
 // GL side before the clock stops. Reports the median and 99th percentile frame and the
-// process's peak resident memory; once with the sun's shadows and once without, to
-// show what they cost.
+// process's peak resident memory, and what the last frame drew (draw calls, triangles,
+// pixels shaded); once with the sun's shadows and once without, to show what they cost.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -70,7 +70,10 @@ void BM_RenderCheckFrame(benchmark::State& state) {
     state.counters["median_ms"] = at(0.5) * 1e3;
     state.counters["p99_ms"] = at(0.99) * 1e3;
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    state.counters["draw_calls"] = renderer->stats().drawCalls;
+    const engine::RenderStats& drawn = renderer->stats();
+    state.counters["draw_calls"] = drawn.drawCalls;
+    state.counters["triangles"] = static_cast<double>(drawn.triangles);
+    state.counters["shaded_pixels"] = static_cast<double>(drawn.shadedPixels);
     state.SetLabel(window->glDescription());
     renderer.reset();
     runtime.reset();

@@ -103,6 +103,12 @@ void googleBenchmarks(const fs::path& build, const std::string& minTime, std::ve
             const double time = b.value("real_time", 0.0);
             rows.push_back(
                 {group, b.value("name", "?"), fixed(time, time < 10 ? 3 : 1) + " " + b.value("time_unit", "")});
+            // Drawing benchmarks also say what a frame drew.
+            if (b.contains("draw_calls"))
+                rows.push_back({group, b.value("name", "?") + " last frame",
+                                fixed(b.value("draw_calls", 0.0), 0) + " draw calls, " +
+                                    fixed(b.value("triangles", 0.0), 0) + " triangles, " +
+                                    fixed(b.value("shaded_pixels", 0.0), 0) + " shaded pixels"});
         }
     }
 }
@@ -128,15 +134,15 @@ void autoplay(const std::string& game, const std::string& levels, const Scratch&
 }
 
 // The level scene drawn under the display: two runs that differ only in the number of
-// frames, so start-up and the picture's write-out cancel.
+// frames, so start-up and the picture's write-out cancel; then what a frame drew.
 void levelFrameTime(const std::string& game, const Scratch& scratch, std::vector<Row>& rows) {
     std::fprintf(stderr, "bench: level scene frame time\n");
     constexpr int kShort = 60, kLong = 360;
     auto frames = [&](int n) {
         return runTimed({game, "--screenshot", scratch.folder("frame.png").string(), "--scene", "GreenIland_theme",
                          "--frames", std::to_string(n), "--size", "1280x720", "--data-dir",
-                         scratch.folder("frames").string(), "--log-level", "warn"},
-                        "", 600s);
+                         scratch.folder("frames").string(), "--log-level", "info"},
+                        "", 600s, true);
     };
     const TimedRun shortRun = frames(kShort);
     const TimedRun longRun = frames(kLong);
@@ -147,6 +153,11 @@ void levelFrameTime(const std::string& game, const Scratch& scratch, std::vector
     const double ms = (longRun.wallMs - shortRun.wallMs) / (kLong - kShort);
     rows.push_back({"level scene 1280x720", "frame time", fixed(ms, 2) + " ms (" + fixed(1000.0 / ms, 0) + " fps)"});
     rows.push_back({"level scene 1280x720", "peak memory (RSS)", fixed(longRun.peakRssKb / 1024.0, 1) + " MB"});
+    // The game's log line on what its last frame drew.
+    for (const auto& line : longRun.lines) {
+        const auto at = line.find("last frame: ");
+        if (at != std::string::npos) rows.push_back({"level scene 1280x720", "last frame", line.substr(at + 12)});
+    }
 }
 
 // Window start-up: from starting the program to the line it prints when the scene's

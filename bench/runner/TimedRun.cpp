@@ -19,7 +19,8 @@ double msSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-TimedRun runTimed(const std::vector<std::string>& argv, const std::string& mark, std::chrono::seconds deadline) {
+TimedRun runTimed(const std::vector<std::string>& argv, const std::string& mark, std::chrono::seconds deadline,
+                  bool keepErrors) {
     TimedRun run;
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return run;
@@ -31,7 +32,7 @@ TimedRun runTimed(const std::vector<std::string>& argv, const std::string& mark,
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(out[1], STDOUT_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
+        const int null = keepErrors ? out[1] : ::open("/dev/null", O_WRONLY);
         if (null >= 0) ::dup2(null, STDERR_FILENO);
         ::execv(args[0], args.data());
         ::_exit(127);

@@ -7,7 +7,7 @@
 namespace benchrunner {
 
 // One run of another program, timed from its start: standard output kept, standard
-// error dropped, peak memory from the kernel's accounting of the child.
+// error dropped (or kept with it), peak memory from the kernel's accounting of the child.
 struct TimedRun {
     int status = -1;          // exit status; -1 when a signal ended it or it never ran
     bool timedOut = false;    // killed at the deadline
@@ -19,6 +19,8 @@ struct TimedRun {
 
 // Runs argv[0] with its arguments. `mark`: stop timing `firstMarkMs` at the first
 // output line that contains it. `deadline`: the child is killed after this long.
-TimedRun runTimed(const std::vector<std::string>& argv, const std::string& mark, std::chrono::seconds deadline);
+// `keepErrors`: standard error goes into the lines as well (the game's log).
+TimedRun runTimed(const std::vector<std::string>& argv, const std::string& mark, std::chrono::seconds deadline,
+                  bool keepErrors = false);
 
 }  // namespace benchrunner

@@ -94,6 +94,9 @@ int runScreenshot(const AppOptions& options, engine::Runtime& runtime, const Gra
         }
         spdlog::info("screenshot of {} after {} frames written to {} ({}x{}, {})", scene, frame, options.screenshotFile,
                      options.width, options.height, window->glDescription());
+        const engine::RenderStats& drawn = renderer.stats();
+        spdlog::info("last frame: {} draw calls, {} triangles, {} shaded pixels, 3D view at {:.0f} %", drawn.drawCalls,
+                     drawn.triangles, drawn.shadedPixels, drawn.renderScale * 100.0f);
     } catch (const std::exception& e) {
         std::cerr << graphicsmode::cannotDrawMessage(e.what());
         return 1;

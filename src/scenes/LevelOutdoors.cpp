@@ -17,7 +17,8 @@ engine::GameObject& buildLevelOutdoors(engine::Scene& scene, const ThemeStyle* s
     air.fogEnd = 900.0f;
     auto& sun = scene.createObject("Sun");
     sun.transform().setLocalEulerAngles({50.0f, -30.0f, 0.0f});
-    sun.addComponent<engine::Light>(engine::LightType::Directional, glm::vec3(1.0f, 0.93f, 0.8f), 1.05f);
+    sun.addComponent<engine::Light>(engine::LightType::Directional, glm::vec3(1.0f, 0.93f, 0.8f), 1.05f).castShadows =
+        true;
 
     engine::GameObject& eye = scene.createObject("Main Camera");
     eye.setTag("MainCamera");

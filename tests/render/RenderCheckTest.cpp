@@ -164,4 +164,59 @@ TEST_F(RenderCheckTest, SunShadowsFallUnderACaster) {
     EXPECT_NEAR(pixel(plain, {0, 0, 0}), pixel(plain, {4, 0, 0}), 3.0f);
 }
 
+// A lamp over one corner of a wide ground plane lights that corner, though the plane's
+// middle is far out of its reach: meshes take the lamps that reach their bounds.
+TEST_F(RenderCheckTest, ALampLightsTheCornerOfAWidePlaneItReaches) {
+    runtime_->sceneRegistry().add("LampCorner", [](engine::SceneBuild& build) {
+        engine::Scene& scene = build.scene();
+        auto& eye = scene.createObject("Eye");
+        eye.transform().setLocalPosition({0, 30, -30});
+        eye.transform().setLocalEulerAngles({45, 0, 0});
+        eye.addComponent<engine::Camera>();
+        auto& ground = scene.createObject("Ground");
+        ground.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::plane({40, 40})),
+                                                  engine::Material::lit(glm::vec4(0.6f, 0.6f, 0.6f, 1.0f)));
+        auto& lamp = scene.createObject("Lamp");
+        lamp.transform().setLocalPosition({15, 1.5f, 5});
+        lamp.addComponent<engine::Light>(engine::LightType::Point, glm::vec3(1.0f), 3.0f).range = 6.0f;
+    });
+    ASSERT_TRUE(runtime_->loadScene("LampCorner"));
+    auto* camera = engine::Camera::main(*runtime_);
+    ASSERT_NE(camera, nullptr);
+    const Picture img = frames(1);
+    auto brightness = [&](glm::vec3 world) {
+        const glm::vec3 p = camera->worldToScreenPoint(world);
+        const Rgba8 c = img.at(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y));
+        return c.r + c.g + c.b;
+    };
+    EXPECT_GT(brightness({15, 0, 5}) - brightness({-15, 0, 5}), 60);
+}
+
+// At half scale the 3D view is drawn with a quarter of the pixels and stretched over the
+// output; the interface stays sharp at the output's own size.
+TEST_F(RenderCheckTest, AtHalfScaleTheViewShadesAQuarterOfThePixelsAndTheOverlayStaysSharp) {
+    frames(4);  // pixel counts come back a few frames late
+    const auto full = renderer_->stats();
+    EXPECT_EQ(full.renderScale, 1.0f);
+    EXPECT_GT(full.triangles, 1000);
+    EXPECT_GT(full.drawCalls, full.meshesDrawn);
+    ASSERT_GT(full.shadedPixels, kWidth * kHeight / 2) << "the sky and the ground cover the view";
+
+    renderer_->setRenderScale({.scale = 0.5f});
+    const Picture img = frames(4);
+    const auto half = renderer_->stats();
+    EXPECT_EQ(half.renderScale, 0.5f);
+    EXPECT_LT(half.shadedPixels, full.shadedPixels / 3);
+    EXPECT_GT(half.shadedPixels, full.shadedPixels / 6);
+    const glm::vec3 top = rowAverage(img, 1);
+    EXPECT_TRUE(skyLike(Rgba8(glm::u8vec3(top), 255))) << "the small view covers the whole output";
+    // The panel's edge rows are its colour right up to its rectangle.
+    const glm::vec4 rect = engine::renderCheckPanelRect({kWidth, kHeight});
+    const glm::ivec4 want(engine::kRenderCheckPanelColour * 255.0f + 0.5f);
+    const int cx = static_cast<int>((rect.x + rect.z) / 2);
+    const Rgba8 edge = img.at(cx, kHeight - 1 - static_cast<int>(rect.y));
+    EXPECT_NEAR(edge.g, want.g, 1);
+    EXPECT_NEAR(edge.b, want.b, 1);
+}
+
 }  // namespace

@@ -70,6 +70,8 @@ int QuadBatch::draw(std::span<const Quad2D> quads, glm::ivec2 screen, const GpuR
         for (std::size_t q = start; q < end; ++q) {
             const Quad2D& quad = quads[q];
             const glm::u8vec4 c = toBytes(quad.colour);
+            // Fully see-through (a faded-out page): blending it would leave every pixel as it is.
+            if (c.a == 0) continue;
             // Bottom-left, bottom-right, top-right, top-left; picture v grows downwards.
             glm::vec2 corners[4] = {quad.min, {quad.max.x, quad.min.y}, quad.max, {quad.min.x, quad.max.y}};
             const glm::vec2 uvs[4] = {{quad.uvTopLeft.x, quad.uvBottomRight.y},
@@ -84,6 +86,10 @@ int QuadBatch::draw(std::span<const Quad2D> quads, glm::ivec2 screen, const GpuR
                 }
             }
             for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(QuadVertex{corners[k], uvs[k], c});
+        }
+        if (vertices_.empty()) {
+            start = end;
+            continue;
         }
         if (quads[start].clip) {
             const glm::vec4 r = *quads[start].clip;

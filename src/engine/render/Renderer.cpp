@@ -7,11 +7,13 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <mutex>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Culling.h"
 #include "engine/render/Environment.h"
+#include "engine/render/FrameQueries.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -64,9 +66,37 @@ struct Renderer::Frame {
     std::vector<Camera*> cameras;
     std::vector<Visible> meshes;
     std::vector<Light*> lights;
+    LampList lamps;
     std::vector<ParticleSystem*> particles;
     const Environment* environment = nullptr;
     Environment defaults;
+};
+
+// The lit shader for one number of lamps, with the places of its per-mesh uniforms.
+struct Renderer::LitVariant {
+    LitVariant(int lamps, bool textured)
+        : program("lit", shaders::kLitVertex,
+                  "#define LAMP_COUNT " + std::to_string(lamps) + "\n#define TEXTURED " + (textured ? "1" : "0") +
+                      "\n" + std::string(shaders::kLitFragment)),
+          model(program.uniform("uModel")),
+          normal(program.uniform("uNormalMatrix")),
+          uv(program.uniform("uUvTransform")),
+          colour(program.uniform("uColour")),
+          emission(program.uniform("uEmission")),
+          lit(program.uniform("uLit")),
+          receive(program.uniform("uReceiveShadows")),
+          fog(program.uniform("uFog")),
+          lampPosition(program.uniform("uLightPosition[0]")),
+          lampColour(program.uniform("uLightColour[0]")),
+          lampSpot(program.uniform("uLightSpot[0]")) {}
+    GlProgram program;
+    int model, normal, uv, colour, emission, lit, receive, fog, lampPosition, lampColour, lampSpot;
+    std::uint64_t pass = 0;  // the camera pass whose uniforms it holds
+};
+
+struct Renderer::DrawItem {
+    const Visible* v;
+    float distance;
 };
 
 Renderer* Renderer::of(const Runtime& runtime) {
@@ -77,12 +107,15 @@ Renderer* Renderer::of(const Runtime& runtime) {
 
 Renderer::Renderer(Runtime& runtime) : runtime_(runtime) {
     resources_ = std::make_unique<GpuResources>();
-    lit_ = std::make_unique<GlProgram>("lit", shaders::kLitVertex, shaders::kLitFragment);
+    // The ones nearly every mesh uses; the others when a mesh first needs them.
+    litVariant(0, true);
+    litVariant(0, false);
     sky_ = std::make_unique<GlProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     shadow_ = std::make_unique<GlProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     particle_ = std::make_unique<GlProgram>("particle", shaders::kParticleVertex, shaders::kParticleFragment);
     shadowMap_ = std::make_unique<ShadowMap>(kShadowMapSize);
     quads_ = std::make_unique<QuadBatch>();
+    queries_ = std::make_unique<FrameQueries>();
     glGenVertexArrays(1, &emptyVao_);
 
     glGenVertexArrays(1, &particleVao_);
@@ -126,6 +159,18 @@ void Renderer::setOutput(int width, int height, unsigned framebuffer) {
 }
 
 void Renderer::onSceneUnloading(Runtime&, Scene&) { collectSoon_ = true; }
+
+void Renderer::setRenderScale(const RenderScaleSetting& setting) {
+    scaleSetting_ = setting;
+    scaleSetting_.scale = std::clamp(setting.scale, RenderScaleSetting::kMin, 1.0f);
+    governor_.reset();
+}
+
+Renderer::LitVariant& Renderer::litVariant(int lamps, bool textured) {
+    auto& slot = lit_[static_cast<std::size_t>(lamps * 2 + (textured ? 1 : 0))];
+    if (!slot) slot = std::make_unique<LitVariant>(lamps, textured);
+    return *slot;
+}
 
 // ---- 2D ----
 
@@ -220,32 +265,71 @@ void Renderer::render(Runtime&) {
         resources_->collect();
         collectSoon_ = false;
     }
+    if (queries_->beginFrame() && scaleSetting_.automatic) governor_.update(queries_->viewMs(), scaleSetting_.budgetMs);
+    stats_.shadedPixels = queries_->shadedPixels();
     Frame frame;
     gather(frame);
+    frame.lamps.gather(frame.lights);
+    chooseViewTarget();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (frame.cameras.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glViewport(0, 0, width_, height_);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    for (Camera* camera : frame.cameras) {
-        renderCamera(*camera, frame);
-        ++stats_.cameras;
+    } else {
+        queries_->beginView();
+        if (scaledView_) {
+            // Parts no camera covers stay black, as they would be at full size.
+            glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        for (Camera* camera : frame.cameras) {
+            renderCamera(*camera, frame);
+            ++stats_.cameras;
+        }
+        if (scaledView_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+            glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
+        queries_->endView();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
+    queries_->beginPixels();
     flushQuads();
+    queries_->endPixels();
+}
+
+void Renderer::chooseViewTarget() {
+    const float scale = scaleSetting_.automatic ? governor_.scale() : scaleSetting_.scale;
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
+    if (w >= width_ && h >= height_) {
+        scaledView_.reset();
+        viewFramebuffer_ = framebuffer_;
+        viewWidth_ = width_;
+        viewHeight_ = height_;
+        return;
+    }
+    if (!scaledView_ || scaledView_->width() != w || scaledView_->height() != h)
+        scaledView_ = std::make_unique<RenderTarget>(w, h);
+    viewFramebuffer_ = scaledView_->framebuffer();
+    viewWidth_ = w;
+    viewHeight_ = h;
+    stats_.renderScale = scale;
 }
 
 void Renderer::renderCamera(Camera& camera, Frame& frame) {
     camera.setPixelSize({width_, height_});
     const glm::vec4 r = camera.viewportRect;
-    const int vx = static_cast<int>(std::lround(r.x * width_)), vy = static_cast<int>(std::lround(r.y * height_));
-    const int vw = static_cast<int>(std::lround(r.z * width_)), vh = static_cast<int>(std::lround(r.w * height_));
+    const int vx = static_cast<int>(std::lround(r.x * viewWidth_)), vy = static_cast<int>(std::lround(r.y * viewHeight_));
+    const int vw = static_cast<int>(std::lround(r.z * viewWidth_)), vh = static_cast<int>(std::lround(r.w * viewHeight_));
     if (vw <= 0 || vh <= 0) return;
 
     const Light* sun = findSun(frame.lights);
@@ -253,30 +337,29 @@ void Renderer::renderCamera(Camera& camera, Frame& frame) {
     const bool shadowsOn = sun && sun->castShadows && camera.renderShadows && sun->shadowStrength > 0.0f;
     if (shadowsOn) renderShadows(camera, frame, *sun, shadowMatrix);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
     glViewport(vx, vy, vw, vh);
     glScissor(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
-        case ClearFlags::Sky:
+        case ClearFlags::Sky:  // the sky goes in after the opaque meshes, where they left the far depth
+        case ClearFlags::DepthOnly:
             glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(camera, frame);
             break;
         case ClearFlags::SolidColour:
             glClearColor(camera.backgroundColour.r, camera.backgroundColour.g, camera.backgroundColour.b,
                          camera.backgroundColour.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case ClearFlags::DepthOnly:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
         case ClearFlags::Nothing:
             break;
     }
     glDisable(GL_SCISSOR_TEST);
-    drawMeshes(camera, frame, shadowMatrix, shadowsOn);
+    queries_->beginPixels();
+    drawMeshes(camera, frame, shadowMatrix, shadowsOn, camera.clearFlags == ClearFlags::Sky);
     drawParticles(camera, frame);
+    queries_->endPixels();
 }
 
 void Renderer::renderShadows(Camera& camera, Frame& frame, const Light& sun, glm::mat4& shadowMatrix) {
@@ -309,6 +392,7 @@ void Renderer::renderShadows(Camera& camera, Frame& frame, const Light& sun, glm
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         ++stats_.shadowCasters;
+        stats_.triangles += gpu->indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
@@ -333,7 +417,9 @@ void Renderer::drawSky(const Camera& camera, const Frame& frame) {
     glUniform3fv(sky_->uniform("uSunToward"), 1, glm::value_ptr(toward));
     glUniform3fv(sky_->uniform("uSunColour"), 1, glm::value_ptr(sunColour));
     glUniform1f(sky_->uniform("uSunGlow"), env.sunGlow);
-    glDisable(GL_DEPTH_TEST);
+    // Drawn at the far depth, behind everything already there.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -344,16 +430,12 @@ void Renderer::drawSky(const Camera& camera, const Frame& frame) {
     ++stats_.drawCalls;
 }
 
-void Renderer::drawMeshes(Camera& camera, Frame& frame, const glm::mat4& shadowMatrix, bool shadowsOn) {
+void Renderer::drawMeshes(Camera& camera, Frame& frame, const glm::mat4& shadowMatrix, bool shadowsOn, bool sky) {
     const glm::vec3 camPos = camera.transform().position();
     const glm::mat4 viewProjection = camera.viewProjectionMatrix();
     const Frustum frustum(viewProjection);
 
-    struct Item {
-        const Visible* v;
-        float distance;
-    };
-    std::vector<Item> opaque, transparent;
+    std::vector<DrawItem> opaque, transparent;
     for (const Visible& v : frame.meshes) {
         if (!camera.drawsLayer(v.layer)) {
             ++stats_.culledByMask;
@@ -368,63 +450,43 @@ void Renderer::drawMeshes(Camera& camera, Frame& frame, const glm::mat4& shadowM
             ++stats_.culledByFrustum;
             continue;
         }
-        (v.renderer->sharedMaterial()->transparent() ? transparent : opaque).push_back(Item{&v, distance});
+        (v.renderer->sharedMaterial()->transparent() ? transparent : opaque).push_back(DrawItem{&v, distance});
     }
     // Near to far for opaque surfaces (hidden pixels are then skipped early), far to
     // near for see-through ones so they blend in the right order.
-    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    for (Item& item : transparent) item.distance = glm::distance(camPos, item.v->bounds.centre());
+    std::sort(opaque.begin(), opaque.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    for (DrawItem& item : transparent) item.distance = glm::distance(camPos, item.v->bounds.centre());
     std::sort(transparent.begin(), transparent.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
     const Environment& env = *frame.environment;
     const Light* sun = findSun(frame.lights);
-    lit_->use();
-    glUniformMatrix4fv(lit_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(lit_->uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform3fv(lit_->uniform("uCameraPosition"), 1, glm::value_ptr(camPos));
     const glm::vec3 toward = sunToward(sun);
     const glm::vec3 sunColour = sun ? sun->colour * sun->intensity : glm::vec3(0.0f);
-    glUniform3fv(lit_->uniform("uSunToward"), 1, glm::value_ptr(toward));
-    glUniform3fv(lit_->uniform("uSunColour"), 1, glm::value_ptr(sunColour));
-    glUniform1f(lit_->uniform("uShadowStrength"), shadowsOn ? sun->shadowStrength : 0.0f);
     const float texel = 1.0f / static_cast<float>(shadowMap_->size());
-    glUniform2f(lit_->uniform("uShadowTexel"), texel, texel);
     const float worldTexel = shadowsOn ? 1.2f * std::min(sun->shadowDistance, camera.farClipPlane) * texel : 0.0f;
-    glUniform1f(lit_->uniform("uShadowNormalOffset"), worldTexel * 1.5f);
-    glUniform3fv(lit_->uniform("uAmbientSky"), 1, glm::value_ptr(env.ambientSky));
-    glUniform3fv(lit_->uniform("uAmbientGround"), 1, glm::value_ptr(env.ambientGround));
     const float fogSpan = std::max(env.fogEnd - env.fogStart, 1e-3f);
-    glUniform2f(lit_->uniform("uFogRange"), env.fogStart, 1.0f / fogSpan);
-    glUniform3fv(lit_->uniform("uFogColour"), 1, glm::value_ptr(env.fogColour));
-    glUniform1i(lit_->uniform("uTexture"), 0);
-    glUniform1i(lit_->uniform("uShadowMap"), 1);
+    ++pass_;
+    // The pass's uniforms, given to each lit variant the first time it is used in it.
+    auto passUniforms = [&](const GlProgram& p) {
+        glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(p.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+        glUniform3fv(p.uniform("uCameraPosition"), 1, glm::value_ptr(camPos));
+        glUniform3fv(p.uniform("uSunToward"), 1, glm::value_ptr(toward));
+        glUniform3fv(p.uniform("uSunColour"), 1, glm::value_ptr(sunColour));
+        glUniform1f(p.uniform("uShadowStrength"), shadowsOn ? sun->shadowStrength : 0.0f);
+        glUniform1f(p.uniform("uShadowNormalOffset"), worldTexel * 1.5f);
+        glUniform3fv(p.uniform("uAmbientSky"), 1, glm::value_ptr(env.ambientSky));
+        glUniform3fv(p.uniform("uAmbientGround"), 1, glm::value_ptr(env.ambientGround));
+        glUniform2f(p.uniform("uFogRange"), env.fogStart, 1.0f / fogSpan);
+        glUniform3fv(p.uniform("uFogColour"), 1, glm::value_ptr(env.fogColour));
+        glUniform1i(p.uniform("uTexture"), 0);
+        glUniform1i(p.uniform("uShadowMap"), 1);
+    };
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
     glActiveTexture(GL_TEXTURE0);
-
-    // Lamps and headlights: the nearest few, by how close their reach comes.
-    std::vector<const Light*> lamps;
-    for (const Light* l : frame.lights)
-        if (l->type != LightType::Directional && l->intensity > 0.0f && l->range > 0.0f) lamps.push_back(l);
-    std::sort(lamps.begin(), lamps.end(), [&](const Light* a, const Light* b) {
-        return glm::distance(a->position(), camPos) - a->range < glm::distance(b->position(), camPos) - b->range;
-    });
-    if (lamps.size() > static_cast<std::size_t>(shaders::kMaxLights)) lamps.resize(shaders::kMaxLights);
-    glm::vec4 lampPosition[shaders::kMaxLights], lampColour[shaders::kMaxLights], lampSpot[shaders::kMaxLights];
-    for (std::size_t k = 0; k < lamps.size(); ++k) {
-        const Light& l = *lamps[k];
-        lampPosition[k] = glm::vec4(l.position(), 1.0f / (l.range * l.range));
-        lampColour[k] = glm::vec4(l.colour * l.intensity, l.type == LightType::Spot ? 2.0f : 1.0f);
-        lampSpot[k] = glm::vec4(glm::normalize(l.direction()), std::cos(glm::radians(l.spotAngle * 0.5f)));
-    }
-    const auto lampCount = static_cast<GLsizei>(lamps.size());
-    glUniform1i(lit_->uniform("uLightCount"), lampCount);
-    if (lampCount > 0) {
-        glUniform4fv(lit_->uniform("uLightPosition[0]"), lampCount, glm::value_ptr(lampPosition[0]));
-        glUniform4fv(lit_->uniform("uLightColour[0]"), lampCount, glm::value_ptr(lampColour[0]));
-        glUniform4fv(lit_->uniform("uLightSpot[0]"), lampCount, glm::value_ptr(lampSpot[0]));
-    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -432,42 +494,65 @@ void Renderer::drawMeshes(Camera& camera, Frame& frame, const glm::mat4& shadowM
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    const int uModel = lit_->uniform("uModel"), uNormal = lit_->uniform("uNormalMatrix");
-    const int uUv = lit_->uniform("uUvTransform"), uColour = lit_->uniform("uColour");
-    const int uEmission = lit_->uniform("uEmission"), uLit = lit_->uniform("uLit");
-    const int uReceive = lit_->uniform("uReceiveShadows"), uFog = lit_->uniform("uFog");
-    auto draw = [&](const Item& item) {
+    LitVariant* inUse = nullptr;
+    LampSet lamps;
+    auto draw = [&](const DrawItem& item) {
         const Visible& v = *item.v;
         const Material& mat = *v.renderer->sharedMaterial();
         const GpuMesh* gpu = resources_->mesh(v.renderer->mesh());
         if (!gpu) return;
+        lamps.count = 0;
+        if (mat.shading == Shading::Lit) frame.lamps.select(v.bounds, lamps);
+        LitVariant& lit = litVariant(lamps.count, mat.texture != nullptr);
+        if (&lit != inUse) {
+            lit.program.use();
+            inUse = &lit;
+            if (lit.pass != pass_) {
+                lit.pass = pass_;
+                passUniforms(lit.program);
+            }
+        }
+        if (lamps.count > 0) {
+            glUniform4fv(lit.lampPosition, lamps.count, glm::value_ptr(lamps.position[0]));
+            glUniform4fv(lit.lampColour, lamps.count, glm::value_ptr(lamps.colour[0]));
+            glUniform4fv(lit.lampSpot, lamps.count, glm::value_ptr(lamps.spot[0]));
+        }
         if (mat.doubleSided)
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(v.model)));
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(v.model));
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4f(uUv, mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x, mat.textureOffset.y);
-        glUniform4fv(uColour, 1, glm::value_ptr(mat.colour));
-        glUniform3fv(uEmission, 1, glm::value_ptr(mat.emission));
-        glUniform1i(uLit, mat.shading == Shading::Lit ? 1 : 0);
-        glUniform1i(uReceive, v.renderer->receiveShadows ? 1 : 0);
-        glUniform1i(uFog, mat.fog && env.fog ? 1 : 0);
+        glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(v.model));
+        glUniformMatrix3fv(lit.normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4f(lit.uv, mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x, mat.textureOffset.y);
+        glUniform4fv(lit.colour, 1, glm::value_ptr(mat.colour));
+        glUniform3fv(lit.emission, 1, glm::value_ptr(mat.emission));
+        glUniform1i(lit.lit, mat.shading == Shading::Lit ? 1 : 0);
+        glUniform1i(lit.receive, v.renderer->receiveShadows ? 1 : 0);
+        glUniform1i(lit.fog, mat.fog && env.fog ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, resources_->texture(mat.texture));
         glBindVertexArray(gpu->vao);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         ++stats_.meshesDrawn;
+        stats_.triangles += gpu->indexCount / 3;
     };
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Item& item : opaque) draw(item);
+    for (const DrawItem& item : opaque) draw(item);
+    // The sky fills only what the opaque meshes left at the far depth, so no pixel is
+    // shaded twice.
+    if (sky) {
+        drawSky(camera, frame);
+        inUse = nullptr;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        for (const Item& item : transparent) {
+        for (const DrawItem& item : transparent) {
             if (item.v->renderer->sharedMaterial()->blend == BlendMode::Additive)
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
@@ -531,6 +616,7 @@ void Renderer::drawParticles(Camera& camera, Frame& frame) {
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
         ++stats_.drawCalls;
         stats_.particles += static_cast<int>(vertices.size() / 6);
+        stats_.triangles += static_cast<std::int64_t>(vertices.size() / 3);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -8,8 +10,10 @@
 
 #include "engine/core/RuntimeSystem.h"
 #include "engine/render/GpuResources.h"
+#include "engine/render/LampList.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Quad2D.h"
+#include "engine/render/RenderScale.h"
 
 namespace engine {
 
@@ -22,6 +26,8 @@ class Environment;
 class GlProgram;
 class ShadowMap;
 class QuadBatch;
+class RenderTarget;
+class FrameQueries;
 
 // What the last frame drew, for tests and the frame-time overlay.
 struct RenderStats {
@@ -34,6 +40,11 @@ struct RenderStats {
     int shadowCasters = 0;
     int particles = 0;
     int quads2D = 0;
+    std::int64_t triangles = 0;  // meshes, shadow casters and particles
+    // Pixels that passed the depth test in the 3D view and the interface: read back from
+    // the driver a few frames late, -1 until the first result is in.
+    std::int64_t shadedPixels = -1;
+    float renderScale = 1.0f;  // the 3D view's share of the output's width and height
 };
 
 // Draws a runtime's scenes with OpenGL 3.3: every active camera in depth order, the
@@ -79,6 +90,10 @@ public:
     int addOverlayDrawer(std::function<void(Renderer&)> drawer);
     void removeOverlayDrawer(int id);
 
+    // The 3D view's size against the output; the interface is drawn at full size.
+    void setRenderScale(const RenderScaleSetting& setting);
+    const RenderScaleSetting& renderScaleSetting() const { return scaleSetting_; }
+
     const RenderStats& stats() const { return stats_; }
     // The output as it stands (after render(), before the window shows it).
     Picture readPixels() const;
@@ -88,25 +103,39 @@ public:
 private:
     struct Visible;
     struct Frame;
+    struct LitVariant;
+    struct DrawItem;
     void gather(Frame& frame);
+    void chooseViewTarget();
     void renderCamera(Camera& camera, Frame& frame);
     void renderShadows(Camera& camera, Frame& frame, const Light& sun, glm::mat4& shadowMatrix);
     void drawSky(const Camera& camera, const Frame& frame);
-    void drawMeshes(Camera& camera, Frame& frame, const glm::mat4& shadowMatrix, bool shadowsOn);
+    void drawMeshes(Camera& camera, Frame& frame, const glm::mat4& shadowMatrix, bool shadowsOn, bool sky);
     void drawParticles(Camera& camera, Frame& frame);
     void flushQuads();
+    LitVariant& litVariant(int lamps, bool textured);
 
     Runtime& runtime_;
     int width_ = 1280;
     int height_ = 720;
     unsigned framebuffer_ = 0;
     std::unique_ptr<GpuResources> resources_;
-    std::unique_ptr<GlProgram> lit_;
+    // By lamp count and texturing, built when first needed.
+    std::array<std::unique_ptr<LitVariant>, 2 * (LampSet::kMax + 1)> lit_;
+    std::uint64_t pass_ = 0;  // camera passes drawn, so each variant takes a pass's uniforms once
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlProgram> shadow_;
     std::unique_ptr<GlProgram> particle_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<QuadBatch> quads_;
+    std::unique_ptr<FrameQueries> queries_;
+    // The 3D view is drawn here when the render scale is below 1, then stretched over
+    // the output.
+    std::unique_ptr<RenderTarget> scaledView_;
+    unsigned viewFramebuffer_ = 0;
+    int viewWidth_ = 1280, viewHeight_ = 720;
+    RenderScaleSetting scaleSetting_;
+    RenderScaleGovernor governor_;
     unsigned emptyVao_ = 0;
     unsigned particleVao_ = 0, particleVbo_ = 0;
     std::vector<Quad2D> queued_;

@@ -50,31 +50,33 @@ uniform vec3 uCameraPosition;
 uniform vec3 uSunToward;
 uniform vec3 uSunColour;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec2 uFogRange;  // start, 1 / (end - start)
 uniform vec3 uFogColour;
-const int kMaxLights = 8;
-uniform int uLightCount;
-uniform vec4 uLightPosition[kMaxLights];  // xyz, w = 1 / range^2
-uniform vec4 uLightColour[kMaxLights];    // rgb premultiplied by intensity, w = 2 for a spot
-uniform vec4 uLightSpot[kMaxLights];      // xyz direction, w = cos of the half angle
+// Defined ahead of this text: LAMP_COUNT, the number of lamps reaching the mesh (a
+// constant, so the loop is unrolled and meshes out of every lamp's reach have none),
+// and TEXTURED, 0 for materials without a texture.
+#if LAMP_COUNT > 0
+uniform vec4 uLightPosition[LAMP_COUNT];  // xyz, w = 1 / range^2
+uniform vec4 uLightColour[LAMP_COUNT];    // rgb premultiplied by intensity, w = 2 for a spot
+uniform vec4 uLightSpot[LAMP_COUNT];      // xyz direction, w = cos of the half angle
+#endif
 
 float sunShadow() {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
-    // Four bilinear comparisons: a 4x4 texel footprint, soft edges at little cost.
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uShadowTexel, p.z));
-    return lit * 0.25;
+    // One comparison, filtered over the four nearest texels by the sampler: a soft edge
+    // a texel wide for a quarter of the lookups of a wider footprint.
+    return texture(uShadowMap, p);
 }
 
 void main() {
+#if TEXTURED
     vec4 base = texture(uTexture, vUv) * uColour * vColour;
+#else
+    vec4 base = uColour * vColour;  // no texture: the sampling is left out, not done on white
+#endif
     vec3 colour = base.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
@@ -86,8 +88,8 @@ void main() {
             if (uShadowStrength > 0.0 && uReceiveShadows == 1) shadow = mix(1.0, sunShadow(), uShadowStrength);
             light += uSunColour * sun * shadow;
         }
-        for (int i = 0; i < kMaxLights; ++i) {
-            if (i >= uLightCount) break;
+#if LAMP_COUNT > 0
+        for (int i = 0; i < LAMP_COUNT; ++i) {
             vec3 toLight = uLightPosition[i].xyz - vWorldPosition;
             float d2 = dot(toLight, toLight);
             vec3 l = toLight * inversesqrt(max(d2, 1e-6));
@@ -100,6 +102,7 @@ void main() {
             }
             light += uLightColour[i].rgb * max(dot(n, l), 0.0) * fall;
         }
+#endif
         colour = base.rgb * light;
     }
     colour += uEmission;

@@ -7,8 +7,6 @@
 // precision statements, no geometry stages.
 namespace engine::shaders {
 
-inline constexpr int kMaxLights = 8;
-
 extern const std::string_view kLitVertex;
 extern const std::string_view kLitFragment;
 extern const std::string_view kSkyVertex;

@@ -16,6 +16,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/ui/text/Utf8.h"
 #include "engine/uioverlay/UiOnScreen.h"
+#include "frontend/RenderScaleChoice.h"
 #include "platform/LoggingStudioPlatform.h"
 #include "platform/desktop/DesktopNativeSide.h"
 #include "platform/desktop/DesktopStudioPlatform.h"
@@ -124,7 +125,11 @@ int runMode(const AppOptions& options) {
     }
     // With a script, the run's status is the script's once the picture or window is done.
     auto withScript = [&](int status) { return status != 0 || !script ? status : scriptExitStatus(*script, options); };
-    setup.graphicsReady = [&](engine::Renderer& renderer) { interface.attach(renderer); };
+    setup.graphicsReady = [&](engine::Renderer& renderer) {
+        interface.attach(renderer);
+        // The player's 3D detail in the window; pictures are always drawn at full size.
+        if (options.mode == AppOptions::Mode::Window) renderscale::apply(session->runtime());
+    };
     setup.graphicsClosing = [&] { interface.detach(); };
     switch (options.mode) {
         case AppOptions::Mode::Window: {

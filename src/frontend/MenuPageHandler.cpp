@@ -12,6 +12,7 @@
 #include "frontend/ButtonAnims.h"
 #include "frontend/ClickEventManager.h"
 #include "frontend/MenuPageCamera.h"
+#include "frontend/RenderScaleChoice.h"
 #include "frontend/RightToLeftText.h"
 #include "services/LocalNotificationHandler_Korvane.h"
 #include "services/PluginManager.h"
@@ -52,6 +53,7 @@ void MenuPageHandler::start() {
         hub->setSignInListener(this, [this](bool signedIn) { setSignInLabel(signedIn); });
     }
     onSoundButtonCheck();
+    onRenderScaleCheck();
 }
 
 void MenuPageHandler::onDestroy() {
@@ -102,6 +104,12 @@ void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
             } else if (b == "DailyReminders") {
                 click();
                 toggleReminders();
+            } else if (b == "RenderScale") {
+                click();
+                engine::Preferences& prefs = runtime().preferences();
+                prefs.setInt(renderscale::kPreference, renderscale::next(renderscale::stored(prefs)));
+                renderscale::apply(runtime());
+                onRenderScaleCheck();
             }
             break;
         case eMENU_STATE::ExitPopUp:
@@ -254,6 +262,10 @@ void MenuPageHandler::fadePanel(engine::Image* panel, float alpha, float delay) 
             &panel->gameObject(), [panel] { return panel->alpha(); }, [panel](float a) { panel->setAlpha(a); }, alpha,
             kFade)
         .delay(delay);
+}
+
+void MenuPageHandler::onRenderScaleCheck() {
+    if (_RenderScaleLabel) _RenderScaleLabel->setText(renderscale::label(renderscale::stored(runtime().preferences())));
 }
 
 void MenuPageHandler::onSoundButtonCheck() {

@@ -37,6 +37,8 @@ public:
     std::array<std::string, 2> _SoundSpr;
     // The settings page's daily reminders switch: its caption says whether they are on.
     engine::Text* _RemindersLabel = nullptr;
+    // The 3D detail button's caption.
+    engine::Text* _RenderScaleLabel = nullptr;
     // Sign-in button sprites: 0 signed out, 1 signed in.
     engine::Image* _GPGSSignInBtn = nullptr;
     std::array<std::string, 2> _GPGSSpr;
@@ -60,6 +62,8 @@ public:
     // Turns daily reminders on or off (stored; off until the player turns them on).
     void toggleReminders();
     void showRemindersState();
+    // The 3D detail button reads the stored choice.
+    void onRenderScaleCheck();
     void changeTexturese();
     void changeSigTxt2();
     // The hub's sign-in news: the label reads "Sign Out" when signed in.

@@ -147,7 +147,7 @@ void settingsPage(GameObject& root, MenuPageHandler& menu) {
         .getComponent<engine::RectTransform>()
         ->place({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 90.0f});
     engine::Text& hint =
-        mw::label(settings, "Hint", "Sound and daily reminders on or off, the people\nbehind the game, and back to the menu.", 28,
+        mw::label(settings, "Hint", "Sound, daily reminders and the 3D detail, the people\nbehind the game, and back to the menu.", 28,
                   {0.85f, 0.90f, 1.0f, 1.0f}, false);
     hint.gameObject().getComponent<engine::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 66.0f},
                                                                    {680.0f, 110.0f});
@@ -182,9 +182,14 @@ void settingsPage(GameObject& root, MenuPageHandler& menu) {
               0.1f);
     mw::popIn(mw::textButton(root, "Menu", "BACK", centre, {210.0f, -140.0f}, {200.0f, 100.0f}, col::kPlay), 0.15f);
     GameObject& reminders =
-        mw::textButton(root, "DailyReminders", "DAILY REMINDERS: OFF", centre, {0.0f, -24.0f}, {460.0f, 60.0f}, col::kBlue, 28);
+        mw::textButton(root, "DailyReminders", "DAILY REMINDERS: OFF", centre, {-110.0f, -24.0f}, {400.0f, 60.0f}, col::kBlue, 28);
     menu._RemindersLabel = reminders.findChild("Label")->getComponent<engine::Text>();
     mw::popIn(reminders, 0.2f);
+    // How large the 3D view is drawn, beside the reminders; the caption follows the stored choice.
+    GameObject& detail =
+        mw::textButton(root, "RenderScale", "3D: AUTO", centre, {210.0f, -24.0f}, {200.0f, 60.0f}, col::kBlue, 28);
+    menu._RenderScaleLabel = detail.findChild("Label")->getComponent<engine::Text>();
+    mw::popIn(detail, 0.2f);
 }
 
 void exitPopUp(GameObject& root, MenuPageHandler& menu) {

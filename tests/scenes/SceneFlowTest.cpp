@@ -10,6 +10,8 @@
 #include "engine/storage/Resources.h"
 #include "frontend/ClickEventManager.h"
 #include "frontend/LoadingPage.h"
+#include "frontend/RenderScaleChoice.h"
+#include "engine/ui/Text.h"
 #include "platform/StudioPlatform.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingScene.h"
@@ -125,6 +127,31 @@ TEST_F(GameFlow, ARoundThroughTheGameLeavesNothingBehind) {
     EXPECT_EQ(runtime.scene().find("LevelEnabler", true), nullptr);
     EXPECT_EQ(objectsIn(runtime.scene()), menuObjects);
     EXPECT_EQ(runtime.liveComponentCount(), menuComponents);
+}
+
+// The settings page's 3D detail button steps round its choices, says which is on and
+// stores it; a stored value it does not know reads as automatic.
+TEST_F(GameFlow, TheSettingsPageStepsThe3DDetailRoundAndStoresIt) {
+    prefs.setInt(renderscale::kPreference, 75);
+    runtime.loadScene("PluginManager");
+    ASSERT_TRUE(reach("MenuScene", 1.0f));
+    ASSERT_TRUE(menuReady());
+    ClickEventManager::CheckGUIClick(std::string("Settings"));
+    ASSERT_TRUE(runUntil([] { return GlobalVariables::mMenuState == eMENU_STATE::Settings; }, 3.0f));
+    engine::GameObject* button = runtime.scene().find("RenderScale", true);
+    ASSERT_NE(button, nullptr);
+    const auto* caption = button->findChild("Label")->getComponent<engine::Text>();
+    EXPECT_EQ(caption->text(), "3D: 75%");
+    const std::pair<int, const char*> round[] = {{50, "3D: 50%"}, {0, "3D: AUTO"}, {100, "3D: 100%"}, {75, "3D: 75%"}};
+    for (const auto& [stored, shown] : round) {
+        ClickEventManager::CheckGUIClick(std::string("RenderScale"));
+        EXPECT_EQ(prefs.getInt(renderscale::kPreference), stored);
+        EXPECT_EQ(caption->text(), shown);
+    }
+    prefs.setInt(renderscale::kPreference, 33);
+    EXPECT_EQ(renderscale::stored(prefs), 0);
+    EXPECT_TRUE(renderscale::setting(0).automatic);
+    EXPECT_EQ(renderscale::setting(50).scale, 0.5f);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -17,23 +16,30 @@ namespace {
 constexpr int kIcon = 128;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-using Shape = std::function<bool(float x, float y)>;  // x, y in [0, 1], y down
-
-// Coverage by 4 x 4 samples per pixel, so edges are smooth at any tint.
-std::string draw(const std::string& name, int w, int h, const Shape& inside) {
+// Coverage by 4 x 4 samples per pixel, so edges are smooth at any tint. `inside` takes
+// x, y in [0, 1], y down; `solid(x, y)` may say a pixel is wholly inside without sampling.
+template <class Inside, class Solid>
+std::string draw(const std::string& name, int w, int h, const Inside& inside, const Solid& solid) {
     auto& registry = engine::TextureRegistry::shared();
     if (registry.find(name)) return name;
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 255);
+    // White shapes: coverage alone (a byte a texel, drawn white in the quad's colour).
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h, 255);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
+            if (solid(x, y)) continue;
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx)
                     if (inside((x + (sx + 0.5f) / 4.0f) / w, (y + (sy + 0.5f) / 4.0f) / h)) ++hits;
-            px[(static_cast<std::size_t>(y) * w + x) * 4 + 3] = static_cast<std::uint8_t>(hits * 255 / 16);
+            px[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(hits * 255 / 16);
         }
-    registry.setPixels(name, w, h, engine::UiPixelFormat::Rgba8, std::move(px));
+    registry.setPixels(name, w, h, engine::UiPixelFormat::Alpha8, std::move(px));
     return name;
+}
+
+template <class Inside>
+std::string draw(const std::string& name, int w, int h, const Inside& inside) {
+    return draw(name, w, h, inside, [](int, int) { return false; });
 }
 
 bool inCircle(float x, float y, float cx, float cy, float r) {
@@ -62,11 +68,17 @@ std::string roundedBox(int width, int height, int radius) {
     const std::string name =
         "ui/rounded_" + std::to_string(width) + "x" + std::to_string(height) + "_" + std::to_string(radius);
     const float w = static_cast<float>(width), h = static_cast<float>(height), r = static_cast<float>(radius);
-    return draw(name, width, height, [=](float u, float v) {
-        const float x = u * w, y = v * h;
-        const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
-        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-    });
+    // Only the corners are round: a pixel in the band across the middle or the band down
+    // it is covered whole (panels are large, and sampling all of them slowed the start).
+    auto inBand = [=](int px, int size) { return px >= radius && px + 1 <= size - radius; };
+    return draw(
+        name, width, height,
+        [=](float u, float v) {
+            const float x = u * w, y = v * h;
+            const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
+            return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+        },
+        [=](int x, int y) { return inBand(x, width) || inBand(y, height); });
 }
 
 std::string gradient(glm::vec3 top, glm::vec3 bottom) {

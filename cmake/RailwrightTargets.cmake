@@ -30,7 +30,7 @@ function(railwright_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE RAILWRIGHT_ASSET_DIR="${RAILWRIGHT_ASSET_DIR}")
   railwright_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${RAILWRIGHT_LSAN_OPTIONS}")
 endfunction()
 
 # railwright_benchmark(NAME SOURCES... [DEPENDS targets...])

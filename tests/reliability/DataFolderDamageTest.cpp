@@ -145,6 +145,19 @@ TEST_F(DataFolderDamage, EveryFileDamagedEveryWayStillPlaysFromWhatIsLeft) {
             const auto lines = game.readRemainingLines(300s);
             const int status = game.wait();
             const std::string text = reliability::readText(log);
+            // A store file that is only unreadable holds what it held: the game says so
+            // and stops, and the file stays where it is.
+            if (how == Damage::Unreadable && file.rfind("prefs.sqlite", 0) == 0) {
+                EXPECT_EQ(status, 1) << text;
+                EXPECT_NE(
+                    text.find("cannot open the preferences file " + (data / file).string() + ": permission denied"),
+                    std::string::npos)
+                    << text;
+                EXPECT_EQ(reliability::setAsideCount(data), 0) << text;
+                EXPECT_TRUE(fs::exists(data / file));
+                fs::remove_all(data);
+                continue;
+            }
             EXPECT_EQ(status, 0) << text;
             EXPECT_EQ(lines.size(), 2u) << text;
             if (!lines.empty()) {

@@ -1,9 +1,11 @@
 // An unusable preferences file is set aside, never deleted, and the game starts fresh.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "StorageTestSupport.h"
@@ -162,6 +164,34 @@ TEST(CorruptFileCompanions, AnEmptyFileIsANewStoreNotDamage) {
     EXPECT_TRUE(folder.entries("prefs.sqlite.corrupt-").empty());
     EXPECT_EQ(log.count("error"), 0) << log.text();
     EXPECT_EQ(SqlitePreferences(folder.path()).getInt("t1"), 1);
+}
+
+// Special files where the preferences file should be are named for what they are (not
+// "disk I/O error"); they hold nothing, so they go aside and a fresh store begins.
+TEST(CorruptFileCompanions, SpecialFilesInItsPlaceAreNamedForWhatTheyAre) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* says;
+    } cases[] = {
+        {"link to /dev/null", [](const fs::path& f) { fs::create_symlink("/dev/null", f); },
+         "is a character device (through a link to /dev/null), not a file"},
+        {"FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "is a FIFO, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        c.make(folder / "prefs.sqlite");
+        LogCapture log;
+        {
+            SqlitePreferences p(folder.path());
+            p.setInt("t1", 1);
+        }
+        EXPECT_NE(log.text().find(c.says), std::string::npos) << log.text();
+        EXPECT_EQ(log.text().find("disk I/O error"), std::string::npos) << log.text();
+        EXPECT_EQ(folder.entries("prefs.sqlite.corrupt-").size(), 1u);
+        EXPECT_EQ(SqlitePreferences(folder.path()).getInt("t1"), 1);
+    }
 }
 
 TEST(UnreadableRows, AreSkippedWithAWarningEachAndTheRestLoads) {

@@ -62,6 +62,20 @@ int waitExit(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
+TEST(SingleWriter, ALockFileThatIsADanglingLinkIsExplained) {
+    TempFolder folder;
+    std::filesystem::create_symlink(folder / "gone" / "prefs.lock", folder / "prefs.lock");
+    try {
+        SqlitePreferences store(folder.path());
+        FAIL() << "opened on a dangling lock link";
+    } catch (const engine::StoreError& e) {
+        EXPECT_EQ(std::string(e.what()), "the lock file " + (folder / "prefs.lock").string() + " is a link to " +
+                                             (folder / "gone" / "prefs.lock").string() +
+                                             ", which does not exist; remove the link and start the game again");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.sqlite"));
+}
+
 TEST(SingleWriter, AnotherProcessIsRefusedAndTheNextRunReadsWhatTheFirstWrote) {
     TempFolder folder;
     Channel channel;

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -209,6 +211,53 @@ Companions companionsOf(const fs::path& file) {
     return {pathExists(file.string() + "-wal"), pathExists(file.string() + "-shm")};
 }
 
+std::string ownerOf(const struct stat& info) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(info.st_mode & 0777));
+    return "it belongs to user " + std::to_string(info.st_uid) + " with mode " + mode + "; the game runs as user " +
+           std::to_string(::geteuid());
+}
+
+// A file of the store this user may not open: said with the path and what to do,
+// and the file stays as it is.
+void refuseIfNotPermitted(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (::access(file.c_str(), R_OK | W_OK) == 0 || errno != EACCES) return;
+    throw StoreAccessError("cannot open the preferences file " + file.string() + ": permission denied (" +
+                           ownerOf(info) + "). Give it back to this user (chown, chmod u+rw) or start the game " +
+                           "as its owner; the file is left as it is");
+}
+
+// What stands where the preferences file should be when it is not a file (a link to
+// /dev/null, a FIFO, a device): named for what it is, since SQLite would only call it
+// a disk I/O error.
+std::string specialFileProblem(const fs::path& file) {
+    std::error_code ec;
+    const auto linkStatus = fs::symlink_status(file, ec);
+    if (ec || !fs::exists(linkStatus)) return {};
+    const auto status = fs::status(file, ec);
+    const std::string via =
+        fs::is_symlink(linkStatus) ? " (through a link to " + fs::read_symlink(file, ec).string() + ")" : "";
+    switch (status.type()) {
+        case fs::file_type::regular:
+        case fs::file_type::not_found:  // a dangling link: SQLite makes the file it names
+            return {};
+        case fs::file_type::directory:
+            return "is a folder" + via + ", not a file";
+        case fs::file_type::fifo:
+            return "is a FIFO" + via + ", not a file";
+        case fs::file_type::character:
+            return "is a character device" + via + ", not a file";
+        case fs::file_type::block:
+            return "is a block device" + via + ", not a file";
+        case fs::file_type::socket:
+            return "is a socket" + via + ", not a file";
+        default:
+            return "is not a regular file" + via;
+    }
+}
+
 // Renames the file and the WAL companions it came with; returns the new name of
 // the file. Companions that only our own check created hold nothing and go.
 fs::path setAside(const fs::path& file, Companions found) {
@@ -240,6 +289,10 @@ std::string companionProblem(const fs::path& companion, bool isLog) {
     if (ec || !fs::exists(status)) return {};
     if (!fs::is_regular_file(status)) return "is not a regular file";
     const int fd = ::open(companion.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        refuseIfNotPermitted(companion);
+        return std::string("cannot be opened (") + std::strerror(EACCES) + ")";
+    }
     if (fd < 0) return std::string("cannot be opened (") + std::strerror(errno) + ")";
     std::string problem;
     unsigned char magic[4];
@@ -267,11 +320,13 @@ void setAsideUnusableCompanions(const fs::path& file) {
 SqliteHandle openPreferencesDatabase(const fs::path& file, MemoryPreferences& into, const std::string& vfs) {
     bool exclusive = false;
     bool setAsideOnce = false;
+    refuseIfNotPermitted(file);
     setAsideUnusableCompanions(file);
     for (;;) {
-        std::string reason;
+        std::string reason = specialFileProblem(file);
         const Companions found = companionsOf(file);
         try {
+            if (!reason.empty()) throw Unusable{reason};
             return openAndLoad(file, into, vfs, exclusive);
         } catch (const Unusable& unusable) {
             reason = unusable.reason;

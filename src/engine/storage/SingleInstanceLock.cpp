@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/storage/SetAside.h"
@@ -19,16 +21,40 @@ int openLockFile(const std::filesystem::path& file) { return ::open(file.c_str()
 
 }  // namespace
 
+// Who owns the lock file and who the game runs as, for a message about a foreign owner.
+std::string ownership(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return {};
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(info.st_mode & 0777));
+    return " (it belongs to user " + std::to_string(info.st_uid) + " with mode " + mode + "; the game runs as user " +
+           std::to_string(::geteuid()) + ")";
+}
+
 SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& file) : file_(file) {
+    std::error_code ec;
+    const auto linkStatus = std::filesystem::symlink_status(file_, ec);
+    // Opening would make the file the link names, wherever that is, or fail with
+    // "No such file or directory" about a file that seems to be there.
+    if (std::filesystem::is_symlink(linkStatus) && !std::filesystem::exists(file_, ec)) {
+        throw StoreError("the lock file " + file_.string() + " is a link to " +
+                         std::filesystem::read_symlink(file_, ec).string() +
+                         ", which does not exist; remove the link and start the game again");
+    }
     fd_ = openLockFile(file_);
     const int openError = errno;
     // A folder or a file nobody may open in its place cannot be locked by another
     // copy of the game either, so it is set aside and a fresh lock file made.
-    std::error_code ec;
     if (fd_ < 0 && (openError == EISDIR || openError == EACCES || openError == ENXIO || openError == ELOOP) &&
-        std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) {
+        std::filesystem::exists(linkStatus)) {
         const std::string why = std::string("cannot serve as the lock file (") + std::strerror(openError) + ")";
-        moveAside(file_, why);
+        try {
+            moveAside(file_, why);
+        } catch (const StoreError&) {
+            if (openError != EACCES) throw;
+            throw StoreError("the lock file " + file_.string() + " may not be opened by this user" + ownership(file_) +
+                             ", nor moved aside; remove it, or start the game as its owner");
+        }
         fd_ = openLockFile(file_);
     }
     if (fd_ < 0) {

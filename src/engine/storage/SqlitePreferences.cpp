@@ -23,6 +23,8 @@ SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder, const 
     : file_(preparedFolder(folder) / kFileName), lock_(std::make_unique<SingleInstanceLock>(folder / kLockFileName)) {
     try {
         writer_ = std::make_unique<PreferencesWriter>(openPreferencesDatabase(file_, values_, options.vfs), file_);
+    } catch (const StoreAccessError&) {
+        throw;
     } catch (const StoreError& e) {
         // Nothing could be opened or made (a first start on a full disk): play on from
         // memory and let the storage thread make the file at the first write that

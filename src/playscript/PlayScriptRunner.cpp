@@ -179,7 +179,7 @@ bool PlayScriptRunner::objectShown(const std::string& name, std::string& why) co
     return true;
 }
 
-engine::GameObject* PlayScriptRunner::shownNamed(const std::string& name) const {
+engine::GameObject* PlayScriptRunner::readableNamed(const std::string& name) const {
     // Of several objects with one name (the same button on two panels), the one shown.
     engine::GameObject* shown = nullptr;
     auto look = [&](engine::Scene& scene) {
@@ -193,7 +193,7 @@ engine::GameObject* PlayScriptRunner::shownNamed(const std::string& name) const 
 }
 
 bool PlayScriptRunner::seen(const std::string& name, std::string& why) const {
-    engine::GameObject* o = shownNamed(name);
+    engine::GameObject* o = readableNamed(name);
     if (!o) {
         why = "no active object named \"" + name + "\"";
         return false;
@@ -218,7 +218,7 @@ bool PlayScriptRunner::textHolds(const std::string& name, const std::string& tex
         }
         for (const auto& child : o.children()) self(self, *child);
     };
-    const engine::GameObject& o = *shownNamed(name);
+    const engine::GameObject& o = *readableNamed(name);
     if (auto* own = o.getComponent<engine::Text>(); own && own->enabled())
         shown = own->text();
     else

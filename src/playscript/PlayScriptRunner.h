@@ -46,7 +46,8 @@ private:
     Step autoplay(const PlayScriptCommand& c);
     bool prefHolds(const std::string& key, const std::string& value, std::string& actual) const;
     bool objectShown(const std::string& name, std::string& why) const;
-    engine::GameObject* shownNamed(const std::string& name) const;
+    // Of the objects of that name, the first shown (a disabled button still reads).
+    engine::GameObject* readableNamed(const std::string& name) const;
     bool seen(const std::string& name, std::string& why) const;
     bool textHolds(const std::string& name, const std::string& text, std::string& why) const;
     void fail(const PlayScriptCommand& c, const std::string& why);

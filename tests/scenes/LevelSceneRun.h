@@ -24,8 +24,10 @@ struct LevelSceneRun {
     static constexpr float kFrame = 1.0f / 30.0f;
     static constexpr int kFinger = 7;
 
-    engine::Runtime runtime{1};
+    // The store outlives the runtime: components may still write to it while the
+    // runtime tears its scenes down.
     engine::MemoryPreferences prefs;
+    engine::Runtime runtime{1};
     engine::PhysicsWorld physics{runtime};
     engine::UiSystem ui{runtime, {1280.0f, 720.0f}};
 

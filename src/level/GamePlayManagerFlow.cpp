@@ -226,6 +226,7 @@ void GamePlayManager::EnabledLevelCompletePopUp() {
     const bool completed = GlobalVariables::mGameState != eGAME_STATE::LevelFailed && !mb_isCrashed;
     setCanvas(_GamePlayUI, false);
     HelpOk();  // the first-run help has had its time
+    ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);  // and so has a lesson cut short
     GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
     if (completed) calculateStarsAndCoinsGained();
     if (_LF_LevelNo) _LF_LevelNo->setText("LEVEL " + std::to_string(GlobalVariables::iCurrentLevel));

@@ -80,6 +80,19 @@ TEST(ResultPageScene, ACompletedLevelShowsWhatItEarned) {
     EXPECT_EQ(services.shares, 1);
 }
 
+// A level that ends in the middle of a lesson (the first level's lesson on the controls
+// is up from the start) takes the lesson away with it.
+TEST(ResultPageScene, TheEndOfTheLevelClearsALessonCutShort) {
+    LevelSceneRun run(1);
+    ASSERT_TRUE(run.playing());
+    engine::GameObject* lesson = run.runtime.find("InsBG");
+    ASSERT_NE(lesson, nullptr) << "the lesson is up";
+    completeWithXp(run, 0);
+    EXPECT_FALSE(lesson->activeInHierarchy());
+    EXPECT_FALSE(run.level().IsInstructionAvlaiable);
+    EXPECT_TRUE(run.seen("NextLevel"));
+}
+
 // The double bonus and the free coins are rewarded videos; watched to the end, they pay.
 TEST(ResultPageScene, TheVideoOffersPayWhenWatchedToTheEnd) {
     Services services;

@@ -36,6 +36,7 @@ void playOut(engine::GameObject* panel) {
 }  // namespace
 
 void GamePlayManager::OnPauseClick() {
+    HelpOk();  // a panel over the game ends the first-run help
     playIn(_Pause);
     setCanvas(_Pause, true);
     setCanvas(_GamePlayUI, false);
@@ -65,6 +66,7 @@ void GamePlayManager::ClosePausePopUp() {
 }
 
 void GamePlayManager::OnShowExitPopUp(eGAME_STATE _state) {
+    HelpOk();
     _ExitState = _state;
     setCanvas(_ExitPopUp, true);
     InPlayArea = false;

@@ -75,22 +75,23 @@ void warningLine(GameObject& ui, GamePlayManager& level) {
     level._WarningText = &words(holder, "WarningText", "", {0.0f, 0.0f}, {900.0f, 60.0f}, 44);
 }
 
-// Shown once, on the first level ever started, until OK: on a canvas of its own, over
-// a lesson's dimmed screen (so OK can always be pressed) and under the pause panel.
+// Shown once, on the first level ever started, until OK (or a panel over the game):
+// on a canvas of its own, over a lesson's dimmed screen, so OK can always be pressed.
 void firstRunHelp(GameObject& ui, GamePlayManager& level) {
     GameObject& canvas = ui.scene().createObject("HelpCanvas");
     auto& c = canvas.addComponent<engine::Canvas>();
     c.scaleWithScreenSize({1280.0f, 720.0f}, 0.5f);
     c.setSortOrder(6);
-    GameObject& help = place(canvas, "HelpPanel", {0.5f, 0.5f}, {0.0f, -60.0f}, {660.0f, 150.0f});
+    // Between a lesson's panel and its OK above and the power read-out below.
+    GameObject& help = place(canvas, "HelpPanel", {0.5f, 0.5f}, {0.0f, -55.0f}, {680.0f, 120.0f});
     help.addComponent<engine::Image>().setColor({0.05f, 0.08f, 0.15f, 0.9f});
     words(help, "HelpText",
           "Push the power lever up to drive, BRAKE to slow down.\nKeep under the speed limit and stop in each station.",
-          {-70.0f, 0.0f}, {500.0f, 130.0f}, 24);
-    GameObject& ok = place(help, "HelpOk", {0.5f, 0.5f}, {250.0f, 0.0f}, {110.0f, 70.0f});
+          {-60.0f, 0.0f}, {540.0f, 112.0f}, 21);
+    GameObject& ok = place(help, "HelpOk", {0.5f, 0.5f}, {275.0f, 0.0f}, {100.0f, 64.0f});
     ok.addComponent<engine::Image>().setColor(kOk);
     ok.addComponent<engine::Button>().onClick().addListener([&level] { level.HelpOk(); });
-    words(ok, "Label", "OK", {0.0f, 0.0f}, {110.0f, 70.0f}, 30);
+    words(ok, "Label", "OK", {0.0f, 0.0f}, {100.0f, 64.0f}, 30);
     help.setActive(false);
     level.HelpObject = &help;
 }

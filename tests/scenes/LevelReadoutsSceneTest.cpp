@@ -139,12 +139,28 @@ TEST(LevelReadoutsScene, TheFirstRunHelpShowsOnceUntilOk) {
     ASSERT_TRUE(run.playing());
     run.tick();
     ASSERT_TRUE(run.seen("InsBG")) << "the first level's lesson on the controls is up too";
+    // It lies clear of the lesson's OK, which it would otherwise take the taps of.
+    const engine::UiRect help = run.ui.screenRectOf(*run.shown("HelpPanel"));
+    const engine::UiRect ok = run.ui.screenRectOf(*run.runtime.find("InsOkButton", true));
+    EXPECT_TRUE(help.x >= ok.xMax() || ok.x >= help.xMax() || help.y >= ok.yMax() || ok.y >= help.yMax());
     run.touch("HelpOk");
     EXPECT_FALSE(run.seen("HelpPanel"));
 
     LevelSceneRun again(1, [&](engine::Preferences& p) { p.setInt("FirstTimeHelp", run.prefs.getInt("FirstTimeHelp")); });
     again.tick();
     EXPECT_FALSE(again.seen("HelpPanel"));
+}
+
+// The pause panel ends the help: it would lie under the panel's buttons.
+TEST(LevelReadoutsScene, PausingPutsTheHelpAway) {
+    LevelSceneRun run(kPlainLevel);
+    ASSERT_TRUE(run.playing());
+    ASSERT_TRUE(run.seen("HelpPanel"));
+    run.touch("PauseButton");
+    run.run(1.0f);
+    EXPECT_FALSE(run.seen("HelpPanel"));
+    run.touch("Resume");
+    EXPECT_EQ(GlobalVariables::mGameState, eGAME_STATE::GamePlay);
 }
 
 // The pause panel's sound switch shows a speaker picture that exists, and follows the switch.

@@ -197,3 +197,28 @@ TEST(SqlitePreferences, AFolderThatCannotBeCreatedIsAClearError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The data folder deleted while the game runs: the next commit makes it again with
+// everything saved before and since, and says so.
+TEST(SqlitePreferences, ADataFolderDeletedWhileRunningIsMadeAgainWithTheProgress) {
+    TempFolder scratch;
+    const auto folder = scratch.path() / "data";
+    storage_test::LogCapture log;
+    {
+        SqlitePreferences store(folder);
+        store.setInt("LevelIncrementing", 7);
+        ASSERT_TRUE(store.flush());
+        std::filesystem::remove_all(folder);
+        store.setInt("CoinsAvalaibleInGame", 500);
+        ASSERT_TRUE(store.flush());
+        EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite"));
+    }
+    EXPECT_NE(log.text().find("was deleted while the game ran"), std::string::npos) << log.text();
+    SqlitePreferences again(folder);
+    EXPECT_EQ(again.getInt("LevelIncrementing"), 7);
+    EXPECT_EQ(again.getInt("CoinsAvalaibleInGame"), 500);
+}
+
+}  // namespace

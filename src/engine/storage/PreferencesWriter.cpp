@@ -1,7 +1,9 @@
 #include "engine/storage/PreferencesWriter.h"
 
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
 
 namespace engine {
@@ -37,8 +39,8 @@ void bindValue(Statement& upsert, const PreferenceChanges::Change& change) {
 
 }  // namespace
 
-PreferencesWriter::PreferencesWriter(SqliteHandle db, std::filesystem::path file)
-    : db_(std::move(db)), file_(std::move(file)) {
+PreferencesWriter::PreferencesWriter(SqliteHandle db, std::filesystem::path file, Opener reopen)
+    : db_(std::move(db)), open_(std::move(reopen)), file_(std::move(file)) {
     attach();
     thread_ = std::thread([this] { run(); });
 }
@@ -184,7 +186,35 @@ PreferenceChanges PreferencesWriter::backlogBatch() const {
     return batch;
 }
 
+// The data folder (or the file) deleted while the game runs: the connection still
+// writes to the deleted file, and every change would vanish at the exit. Everything
+// the connection holds is copied to a new file where the old one was.
+void PreferencesWriter::recreateIfDeleted() {
+    struct stat info {};
+    if (!db_ || !open_ || ::stat(file_.c_str(), &info) == 0 || errno != ENOENT) return;
+    spdlog::warn(
+        "The preferences file {} was deleted while the game ran (with its folder?); it is made again "
+        "with everything saved so far",
+        file_.string());
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    try {
+        Statement copy(db_.get(), "VACUUM INTO ?1");
+        copy.bind(1, file_.string());
+        copy.step();
+    } catch (const SqliteError& e) {
+        spdlog::error("Could not copy the saved progress to {}: {}; only later changes are saved", file_.string(),
+                      e.what());
+    }
+    sqlite3_commit_hook(db_.get(), nullptr, nullptr);
+    upsert_.reset();
+    erase_.reset();
+    db_.reset();
+    connect();
+}
+
 bool PreferencesWriter::write(const PreferenceChanges& changes) {
+    recreateIfDeleted();
     if (!db_ && !connect()) return false;
     if (writeOnce(changes)) return true;
     // A full disk is often full of our own log: fold it back into the file, cut it

@@ -25,10 +25,11 @@ namespace engine {
 // overwrite it) that is retried with the next submission.
 class PreferencesWriter {
 public:
-    PreferencesWriter(SqliteHandle db, std::filesystem::path file);
+    using Opener = std::function<SqliteHandle()>;
+    // `reopen`, when given, opens the file afresh after it was deleted under the game.
+    PreferencesWriter(SqliteHandle db, std::filesystem::path file, Opener reopen = {});
     // Without a connection yet (a first start on a full disk has no file): the storage
     // thread calls `open` before a write, and again before each later one while it fails.
-    using Opener = std::function<SqliteHandle()>;
     PreferencesWriter(Opener open, std::filesystem::path file);
     // Writes everything submitted, then stops the thread.
     ~PreferencesWriter();
@@ -55,6 +56,7 @@ private:
     PreferenceChanges backlogBatch() const;
     bool write(const PreferenceChanges& changes);
     bool writeOnce(const PreferenceChanges& changes);
+    void recreateIfDeleted();
 
     SqliteHandle db_;
     Opener open_;

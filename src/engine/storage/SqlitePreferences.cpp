@@ -21,22 +21,23 @@ std::filesystem::path preparedFolder(const std::filesystem::path& folder) {
 
 SqlitePreferences::SqlitePreferences(const std::filesystem::path& folder, const Options& options)
     : file_(preparedFolder(folder) / kFileName), lock_(std::make_unique<SingleInstanceLock>(folder / kLockFileName)) {
+    // How the storage thread opens the file when it has none, or when the file went
+    // away under the game. What such a file holds is not read back into this session;
+    // the session's own changes are written over it, key by key.
+    PreferencesWriter::Opener reopen = [file = file_, vfs = options.vfs] {
+        MemoryPreferences unused;
+        return openPreferencesDatabase(file, unused, vfs);
+    };
     try {
-        writer_ = std::make_unique<PreferencesWriter>(openPreferencesDatabase(file_, values_, options.vfs), file_);
+        writer_ = std::make_unique<PreferencesWriter>(openPreferencesDatabase(file_, values_, options.vfs), file_,
+                                                      std::move(reopen));
     } catch (const StoreAccessError&) {
         throw;
     } catch (const StoreError& e) {
         // Nothing could be opened or made (a first start on a full disk): play on from
-        // memory and let the storage thread make the file at the first write that
-        // works. What such a late file might hold is not read back into this session;
-        // the session's own changes are written over it, key by key.
+        // memory and let the storage thread make the file at the first write that works.
         spdlog::error("{}; playing on from memory, saving will be retried", e.what());
-        writer_ = std::make_unique<PreferencesWriter>(
-            [file = file_, vfs = options.vfs] {
-                MemoryPreferences unused;
-                return openPreferencesDatabase(file, unused, vfs);
-            },
-            file_);
+        writer_ = std::make_unique<PreferencesWriter>(std::move(reopen), file_);
     }
 }
 

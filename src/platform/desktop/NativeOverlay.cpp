@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/desktop/PanelText.h"
 
 namespace {
 
@@ -19,18 +20,6 @@ using engine::GameObject;
 // Above the scenes and the stand-in video.
 constexpr int kAboveEverything = 1100;
 constexpr std::size_t kFieldLimit = 64;
-
-engine::Text& text(GameObject& parent, const std::string& name, const std::string& value, int size, glm::vec2 at,
-                   glm::vec2 box) {
-    GameObject& o = parent.createChild(name);
-    o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, at, box);
-    auto& t = o.addComponent<engine::Text>();
-    t.setText(value);
-    t.setFontSize(size);
-    t.setColor({1.0f, 1.0f, 1.0f, 1.0f});
-    t.setAlignment(engine::TextAnchor::MiddleCenter);
-    return t;
-}
 
 // Runs the overlay each frame on real time (toasts and the spinner go on while the
 // game is frozen) and lets it know when the runtime takes its objects away. Late in
@@ -119,7 +108,7 @@ void NativeOverlay::toast(const std::string& message) {
         auto& image = toast_->addComponent<engine::Image>();
         if (roundedSprite_) image.setSprite(roundedSprite_(760, 72, 36));
         image.setColor({0.12f, 0.12f, 0.14f, 0.9f});
-        toastText_ = &text(*toast_, "Message", "", 28, {0.0f, 0.0f}, {720.0f, 64.0f});
+        toastText_ = &panelText(*toast_, "Message", "", 28, {0.0f, 0.0f}, {720.0f, 64.0f});
     }
     toastText_->setText(message);
     toast_->setActive(true);
@@ -143,8 +132,8 @@ void NativeOverlay::showLoading(const std::string& title, const std::string& mes
                               12.0f, 0.15f, 0.45f, 0.85f, 1.0f, 6);
         dots_.push_back(dot.getComponent<engine::Image>());
     }
-    text(card, "Title", title, 30, {50.0f, 22.0f}, {280.0f, 40.0f}).setColor({0.1f, 0.1f, 0.12f, 1.0f});
-    text(card, "Message", message, 24, {50.0f, -22.0f}, {280.0f, 36.0f}).setColor({0.3f, 0.3f, 0.34f, 1.0f});
+    panelText(card, "Title", title, 30, {50.0f, 22.0f}, {280.0f, 40.0f}).setColor({0.1f, 0.1f, 0.12f, 1.0f});
+    panelText(card, "Message", message, 24, {50.0f, -22.0f}, {280.0f, 36.0f}).setColor({0.3f, 0.3f, 0.34f, 1.0f});
 }
 
 void NativeOverlay::dismissLoading() {
@@ -163,14 +152,14 @@ void NativeOverlay::panel(const std::string& title, const std::string& message, 
     const float height = textField ? 380.0f : 300.0f;
     GameObject& card = box(*panel_, "Card", 0.0f, 0.0f, 640.0f, height, 0.97f, 0.97f, 0.98f, 1.0f, 28);
     const float top = height / 2.0f;
-    text(card, "Title", title, 34, {0.0f, top - 50.0f}, {580.0f, 50.0f}).setColor({0.08f, 0.08f, 0.1f, 1.0f});
-    auto& body = text(card, "Message", message, 26, {0.0f, top - 120.0f}, {580.0f, 90.0f});
+    panelText(card, "Title", title, 34, {0.0f, top - 50.0f}, {580.0f, 50.0f}).setColor({0.08f, 0.08f, 0.1f, 1.0f});
+    auto& body = panelText(card, "Message", message, 26, {0.0f, top - 120.0f}, {580.0f, 90.0f});
     body.setColor({0.25f, 0.25f, 0.3f, 1.0f});
     hasField_ = textField;
     field_.clear();
     if (textField) {
         GameObject& f = box(card, kField, 0.0f, top - 200.0f, 540.0f, 54.0f, 0.9f, 0.9f, 0.93f, 1.0f, 10);
-        fieldLabel_ = &text(f, "Text", "", 26, {0.0f, 0.0f}, {520.0f, 50.0f});
+        fieldLabel_ = &panelText(f, "Text", "", 26, {0.0f, 0.0f}, {520.0f, 50.0f});
         fieldLabel_->setColor({0.1f, 0.1f, 0.12f, 1.0f});
     }
     // Buttons side by side along the bottom, the first on the right as on the phone.
@@ -184,7 +173,7 @@ void NativeOverlay::panel(const std::string& title, const std::string& message, 
         const bool first = i == 0;
         GameObject& b = box(card, shown[i].name, x, -top + 55.0f, width, 70.0f, first ? 0.15f : 0.85f,
                             first ? 0.45f : 0.86f, first ? 0.85f : 0.9f, 1.0f, 20);
-        auto& caption = text(b, "Label", shown[i].caption, 28, {0.0f, 0.0f}, {width, 70.0f});
+        auto& caption = panelText(b, "Label", shown[i].caption, 28, {0.0f, 0.0f}, {width, 70.0f});
         caption.setColor(first ? engine::UiColor{1.0f, 1.0f, 1.0f, 1.0f} : engine::UiColor{0.1f, 0.1f, 0.12f, 1.0f});
         auto& button = b.addComponent<engine::Button>();
         button.onClick().addListener([this, answer = shown[i].answer] { choose(answer); });

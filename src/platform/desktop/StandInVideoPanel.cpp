@@ -13,25 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/desktop/PanelText.h"
 
 namespace {
 
 using engine::GameObject;
 
 constexpr int kAboveEverything = 1000;
-
-engine::Text& text(GameObject& parent, const std::string& name, const std::string& value, int size, glm::vec2 at,
-                   glm::vec2 box) {
-    GameObject& o = parent.createChild(name);
-    o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, at, box);
-    auto& t = o.addComponent<engine::Text>();
-    t.setText(value);
-    t.setFontSize(size);
-    t.setBold(true);
-    t.setColor({1.0f, 1.0f, 1.0f, 1.0f});
-    t.setAlignment(engine::TextAnchor::MiddleCenter);
-    return t;
-}
 
 // Counts the panel down on real time, so a game frozen behind it does not stop the video.
 class Countdown : public engine::Component {
@@ -86,16 +74,16 @@ bool StandInVideoPanel::show(const std::string& placement, Callbacks callbacks) 
     back.addComponent<engine::RectTransform>().stretch();
     back.addComponent<engine::Image>().setColor({0.02f, 0.02f, 0.04f, 0.96f});
 
-    text(root, "Title", "Rewarded video (stand-in)", 52, {0.0f, 150.0f}, {1000.0f, 80.0f});
-    text(root, "Placement", placement, 28, {0.0f, 80.0f}, {1000.0f, 50.0f});
+    panelText(root, "Title", "Rewarded video (stand-in)", 52, {0.0f, 150.0f}, {1000.0f, 80.0f}, true);
+    panelText(root, "Placement", placement, 28, {0.0f, 80.0f}, {1000.0f, 50.0f}, true);
     const int whole = static_cast<int>(std::ceil(seconds_));
     engine::Text& label =
-        text(root, "Countdown", "Reward in " + std::to_string(whole), 40, {0.0f, 0.0f}, {800.0f, 60.0f});
+        panelText(root, "Countdown", "Reward in " + std::to_string(whole), 40, {0.0f, 0.0f}, {800.0f, 60.0f}, true);
 
     GameObject& close = root.createChild(kCloseButton);
     close.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -130.0f}, {260.0f, 90.0f});
     close.addComponent<engine::Image>().setColor({0.9f, 0.9f, 0.92f, 1.0f});
-    engine::Text& caption = text(close, "Label", "Skip", 36, {0.0f, 0.0f}, {260.0f, 90.0f});
+    engine::Text& caption = panelText(close, "Label", "Skip", 36, {0.0f, 0.0f}, {260.0f, 90.0f}, true);
     caption.setColor({0.1f, 0.1f, 0.12f, 1.0f});
 
     auto& countdown = root.addComponent<Countdown>(*this, seconds_, label, caption);

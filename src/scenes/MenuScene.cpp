@@ -147,7 +147,7 @@ void settingsPage(GameObject& root, MenuPageHandler& menu) {
         .getComponent<engine::RectTransform>()
         ->place({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 90.0f});
     engine::Text& hint =
-        mw::label(settings, "Hint", "Sound, daily reminders and the 3D detail, the people\nbehind the game, and back to the menu.", 28,
+        mw::label(settings, "Hint", "Sound, reminders and 3D detail, the people\nbehind the game, and back to the menu.", 28,
                   {0.85f, 0.90f, 1.0f, 1.0f}, false);
     hint.gameObject().getComponent<engine::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 66.0f},
                                                                    {680.0f, 110.0f});

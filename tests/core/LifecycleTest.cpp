@@ -100,6 +100,43 @@ TEST(Lifecycle, DisabledComponentIsAwakeButNotUpdated) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.onEnable", "a.start", "a.update", "a.lateUpdate"}));
 }
 
+// Uses one per-frame hook only; the runtime stops visiting it for the others.
+class LateOnly : public engine::Component {
+public:
+    LateOnly(std::vector<std::string>& log, std::string label) : log_(log), label_(std::move(label)) {}
+    void lateUpdate() override { log_.push_back(label_ + ".lateUpdate"); }
+
+private:
+    std::vector<std::string>& log_;
+    std::string label_;
+};
+
+TEST(Lifecycle, HooksKeepTheirOrderWhileComponentsWithoutThemDropOut) {
+    std::vector<std::string> log;
+    Runtime rt;
+    auto& obj = rt.createObject("A");
+    obj.addComponent<Recorder>(log, "a");
+    auto& late = obj.addComponent<LateOnly>(log, "l");
+    auto& b = obj.addComponent<Recorder>(log, "b");
+    rt.tick(0.02f);
+    log.clear();
+    // Disabled and enabled again, each joins the end of the per-frame order; the one
+    // without an update still gets no update and keeps its late update.
+    late.setEnabled(false);
+    late.setEnabled(true);
+    b.setEnabled(false);
+    rt.tick(0.02f);
+    b.setEnabled(true);
+    log.clear();
+    for (int i = 0; i < 2; ++i) rt.tick(0.02f);
+    const std::vector<std::string> frame{"a.update",     "b.update",     "a.fixedUpdate",
+                                         "b.fixedUpdate", "a.lateUpdate", "l.lateUpdate", "b.lateUpdate"};
+    std::vector<std::string> expected = frame;
+    expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(rt.liveComponentCount(), 3u);
+}
+
 TEST(Lifecycle, DestroyingParentTakesChildrenAtEndOfFrame) {
     std::vector<std::string> log;
     Runtime rt;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -33,12 +35,16 @@ public:
     bool isActiveAndEnabled() const;
 
     // Lifecycle moments, in the order the runtime calls them.
+    //
+    // The base versions of the three per-frame hooks note that the component has
+    // nothing to do there, and the runtime stops calling that hook on it. An override
+    // therefore never calls them.
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    virtual void update() { unusedHooks_ |= hookBit(FrameHook::Update); }
+    virtual void fixedUpdate() { unusedHooks_ |= hookBit(FrameHook::FixedUpdate); }
+    virtual void lateUpdate() { unusedHooks_ |= hookBit(FrameHook::LateUpdate); }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -60,9 +66,17 @@ private:
     friend class GameObject;
     friend class Runtime;
 
+    enum class FrameHook : std::uint8_t { Update, FixedUpdate, LateUpdate };
+    static constexpr std::size_t kFrameHooks = 3;
+    static constexpr std::uint8_t hookBit(FrameHook h) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(h)); }
+    static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+
     GameObject* owner_ = nullptr;
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> messageHandlers_;
     std::size_t liveIndex_ = 0;
+    // Where it sits in the runtime's list for each per-frame hook, or kNotListed.
+    std::array<std::size_t, kFrameHooks> hookIndex_{kNotListed, kNotListed, kNotListed};
+    std::uint8_t unusedHooks_ = 0;  // hooks whose base version ran: not called again
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

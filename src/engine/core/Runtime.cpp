@@ -85,6 +85,11 @@ void Runtime::makeLive(Component& c) {
     c.liveIndex_ = live_.size();
     live_.push_back(&c);
     ++liveCount_;
+    for (std::size_t h = 0; h < Component::kFrameHooks; ++h) {
+        if (c.unusedHooks_ & Component::hookBit(static_cast<Component::FrameHook>(h))) continue;
+        c.hookIndex_[h] = hookLists_[h].size();
+        hookLists_[h].push_back(&c);
+    }
     if (!c.started_) pendingStart_.push_back(&c);
 }
 
@@ -93,6 +98,12 @@ void Runtime::makeDormant(Component& c) {
     c.live_ = false;
     live_[c.liveIndex_] = nullptr;
     --liveCount_;
+    for (std::size_t h = 0; h < Component::kFrameHooks; ++h) {
+        if (c.hookIndex_[h] == Component::kNotListed) continue;
+        hookLists_[h][c.hookIndex_[h]] = nullptr;
+        c.hookIndex_[h] = Component::kNotListed;
+        hookHoles_ = true;
+    }
 }
 
 void Runtime::wakeScene(Scene& scene) {
@@ -194,9 +205,17 @@ void Runtime::flushDestroyed() {
 }
 
 void Runtime::compactLive() {
-    if (live_.size() == liveCount_) return;
-    std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+    if (live_.size() != liveCount_) {
+        std::erase(live_, nullptr);
+        for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+    }
+    if (!hookHoles_) return;
+    hookHoles_ = false;
+    for (std::size_t h = 0; h < Component::kFrameHooks; ++h) {
+        auto& list = hookLists_[h];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_[h] = i;
+    }
 }
 
 void Runtime::tearDown(Scene& scene) {
@@ -320,6 +339,25 @@ void Runtime::forEachLive(Fn&& fn) {
     }
 }
 
+template <typename Fn>
+void Runtime::forEachWithHook(Component::FrameHook hook, Fn&& fn) {
+    // As forEachLive, over the components that use this hook. One whose base hook
+    // runs (it has nothing there) leaves the list.
+    const auto h = static_cast<std::size_t>(hook);
+    auto& list = hookLists_[h];
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || c->destroyed_) continue;
+        fn(*c);
+        if ((c->unusedHooks_ & Component::hookBit(hook)) && list[i] == c) {
+            list[i] = nullptr;
+            c->hookIndex_[h] = Component::kNotListed;
+            hookHoles_ = true;
+        }
+    }
+}
+
 void Runtime::runStarts() {
     while (!pendingStart_.empty()) {
         std::vector<Component*> batch;
@@ -340,7 +378,7 @@ void Runtime::fixedSteps() {
     while (fixedAccumulator_ + 1e-6f >= step) {
         fixedAccumulator_ -= step;
         clock_.setInFixedStep(true);
-        forEachLive([](Component& c) { c.fixedUpdate(); });
+        forEachWithHook(Component::FrameHook::FixedUpdate, [](Component& c) { c.fixedUpdate(); });
         for (auto* s : systems_) s->physicsStep(*this, step);
         clock_.setInFixedStep(false);
     }
@@ -359,9 +397,9 @@ void Runtime::tick(float realSeconds) {
 
     clock_.beginFrame(realSeconds);
     runStarts();
-    forEachLive([](Component& c) { c.update(); });
+    forEachWithHook(Component::FrameHook::Update, [](Component& c) { c.update(); });
     fixedSteps();
-    forEachLive([](Component& c) { c.lateUpdate(); });
+    forEachWithHook(Component::FrameHook::LateUpdate, [](Component& c) { c.lateUpdate(); });
     tweens_.advance(clock_.deltaTime(), clock_.unscaledDeltaTime());
     scheduler_.advance();
     advanceLoads();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -120,6 +121,8 @@ private:
     void runStarts();
     template <typename Fn>
     void forEachLive(Fn&& fn);
+    template <typename Fn>
+    void forEachWithHook(Component::FrameHook hook, Fn&& fn);
     void fixedSteps();
     void flushDestroyed();
     void advanceLoads();
@@ -143,6 +146,9 @@ private:
 
     std::vector<Component*> live_;
     std::size_t liveCount_ = 0;
+    // The live components that still use each per-frame hook, in the order of live_.
+    std::array<std::vector<Component*>, Component::kFrameHooks> hookLists_;
+    bool hookHoles_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;

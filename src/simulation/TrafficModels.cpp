@@ -11,6 +11,7 @@
 #include "simulation/AIWayPointMovement.h"
 #include "simulation/AiTrainBlast.h"
 #include "simulation/BlastObject.h"
+#include "simulation/TrafficPhysicsSwitch.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ GameObject& aiTrain(GameObject& parent, const std::string& name, int cars, glm::
     box.setCenter({0.0f, 0.3f + kTrainHeight * 0.5f, 0.0f});
     auto& blast = root.addComponent<AiTrainBlast>();
     root.addComponent<AIWayPointMovement>();
+    root.addComponent<TrafficPhysicsSwitch>();
     for (int i = 0; i < cars; ++i) {
         // The leading car first, at the front (+Z).
         const float z = length * 0.5f - kCarLength * 0.5f - static_cast<float>(i) * (kCarLength + kCarGap);
@@ -90,6 +92,7 @@ GameObject& roadVehicle(GameObject& parent, const std::string& name, engine::Way
     auto& mover = v.addComponent<engine::PathMover>();
     mover.path = &road;
     mover.speed = speed;
+    v.addComponent<TrafficPhysicsSwitch>();
     return v;
 }
 

@@ -15,13 +15,15 @@ namespace TrafficModels {
 
 // An AI train of `cars` cars tagged "OppositeTrain": a box over the whole train on
 // the root (the cars ride along with their own boxes and bodies switched off until it
-// is blown apart), AiTrainBlast and AIWayPointMovement (not started, no waypoints).
+// is blown apart), AiTrainBlast and AIWayPointMovement (not started, no waypoints),
+// and a TrafficPhysicsSwitch.
 engine::GameObject& aiTrain(engine::GameObject& parent, const std::string& name, int cars, glm::vec3 colour);
 float aiTrainLength(int cars);
 
 // A road vehicle (a car, or with `truck` a lorry) that follows `road` once its mover
 // is started; with `blast` it is tagged "BlastObject" and is blown away when hit. Its
-// box sits above the track's guides so that it crosses the line freely.
+// box sits above the track's guides so that it crosses the line freely. Far from the
+// player's train it drives without physics (TrafficPhysicsSwitch).
 engine::GameObject& roadVehicle(engine::GameObject& parent, const std::string& name, engine::WaypointPath& road,
                                 float speed, bool truck, bool blast, glm::vec3 colour);
 

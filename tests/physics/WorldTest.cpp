@@ -66,6 +66,71 @@ TEST(PhysicsWorld, IdenticalWorldsStayBitIdentical) {
     EXPECT_NE(pa, start);  // things did move
 }
 
+// Crates far from everything else, tossed at one another so that their contacts keep
+// coming and going; `tag` keeps their names apart.
+std::vector<GameObject*> farCrates(PhysicsScene& s, float x, const std::string& tag) {
+    std::vector<GameObject*> out;
+    for (int k = 0; k < 20; ++k)
+        for (int i = 0; i < 2; ++i) {
+            GameObject& o = s.box(tag + std::to_string(k) + "_" + std::to_string(i),
+                                  {x + 2.5f * static_cast<float>(k), 0.5f + 1.5f * i, 20.0f + 0.3f * i}, {1, 1, 1},
+                                  1.0f);
+            body(o).setVelocity({k % 2 ? 3.0f : -3.0f, 2.0f * i, 0.0f});
+            out.push_back(&o);
+        }
+    return out;
+}
+
+// A wheel set (two balls on one body) hinged under a car, rolling along the ground.
+void buildWheelSet(PhysicsScene& s) {
+    auto& car = s.box("car", {0, 1.6f, -10}, {2, 1, 4}, 20.0f);
+    auto& wheels = s.object("wheels", {0, 0.5f, -10});
+    for (float side : {-1.0f, 1.0f}) {
+        auto& ball = wheels.addComponent<SphereCollider>();
+        ball.setRadius(0.5f);
+        ball.setCenter({side * 0.7f, 0, 0});
+    }
+    auto& rb = wheels.addComponent<Rigidbody>();
+    rb.setMass(5.0f);
+    auto& hinge = wheels.addComponent<HingeJoint>();
+    hinge.setConnectedBody(&body(car));
+    hinge.setAnchor({0, 1.1f, 0});
+    hinge.setAxis({1, 0, 0});
+    body(car).setVelocity({0, 0, 4});
+    rb.setVelocity({0, 0, 4});
+}
+
+TEST(PhysicsWorld, WhatBodiesDoDoesNotHangOnUnrelatedBodiesComingAndGoing) {
+    Log logA, logB;
+    PhysicsScene a, b;
+    buildBusyScene(a, logA);
+    buildWheelSet(a);
+    auto before = farCrates(b, -40.0f, "early");  // joined before the rest
+    buildBusyScene(b, logB);
+    buildWheelSet(b);
+    std::vector<GameObject*> later;
+    for (int i = 0; i < 300; ++i) {
+        if (i == 60)
+            for (std::size_t k = 0; k < before.size(); k += 3) before[k]->setActive(false);
+        if (i == 120) later = farCrates(b, 12.0f, "late");
+        if (i == 200)
+            for (std::size_t k = 0; k < later.size(); k += 2) later[k]->setActive(false);
+        a.steps(1);
+        b.steps(1);
+    }
+    const auto pa = poses(a);
+    std::vector<float> pb;
+    a.runtime.scene().forEachObject([&](GameObject& o) {
+        const Transform& t = b.runtime.find(o.name())->transform();
+        const glm::vec3 p = t.position();
+        const glm::quat q = t.rotation();
+        pb.insert(pb.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    });
+    ASSERT_EQ(pa.size(), pb.size());
+    EXPECT_EQ(std::memcmp(pa.data(), pb.data(), pa.size() * sizeof(float)), 0);
+    EXPECT_EQ(logA, logB);
+}
+
 TEST(PhysicsWorld, OneWorldPerRuntime) {
     Runtime runtime;
     PhysicsWorld world(runtime);

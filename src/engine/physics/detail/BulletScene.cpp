@@ -1,9 +1,13 @@
 #include "engine/physics/detail/BulletScene.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -52,6 +56,67 @@ protected:
         }
         btDiscreteDynamicsWorld::integrateTransforms(dt);
     }
+
+    // Bullet's own pass hands each island's contacts to the solver after an unstable
+    // sort of every contact in the world, so a train's motion changed, in the last
+    // bits and then by whole centimetres, whenever a body anywhere else came, went or
+    // fell asleep. Here the solver meets the contacts and joints of all awake islands
+    // at once (islands share no rows, so solving them together changes nothing for
+    // any of them) in an order of their own: the touching objects' arrival order, then
+    // the touching parts; joints in the order they joined.
+    void solveConstraints(btContactSolverInfo& info) override {
+        btDispatcher* dispatcher = getDispatcher();
+        // Island sleeping, and kinematic bodies waking what they touch.
+        m_islandManager->buildIslands(dispatcher, this);
+        bodies_.clear();
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (o->getIslandTag() >= 0 && o->isActive()) bodies_.push_back(o);
+        }
+        manifolds_.clear();
+        const int manifolds = dispatcher->getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0 || !awake(m->getBody0(), m->getBody1())) continue;
+            if (!dispatcher->needsResponse(m->getBody0(), m->getBody1())) continue;
+            manifolds_.push_back(m);
+        }
+        std::stable_sort(manifolds_.begin(), manifolds_.end(), [](const btPersistentManifold* a, const btPersistentManifold* b) {
+            return manifoldKey(a) < manifoldKey(b);
+        });
+        joints_.clear();
+        for (int i = 0; i < m_constraints.size(); ++i) {
+            btTypedConstraint* c = m_constraints[i];
+            if (awake(&c->getRigidBodyA(), &c->getRigidBodyB())) joints_.push_back(c);
+        }
+        std::stable_sort(joints_.begin(), joints_.end(), [](const btTypedConstraint* a, const btTypedConstraint* b) {
+            return a->getUserConstraintId() < b->getUserConstraintId();
+        });
+        m_constraintSolver->prepareSolve(getNumCollisionObjects(), manifolds);
+        if (!bodies_.empty())
+            m_constraintSolver->solveGroup(bodies_.data(), static_cast<int>(bodies_.size()), manifolds_.data(),
+                                           static_cast<int>(manifolds_.size()), joints_.data(),
+                                           static_cast<int>(joints_.size()), info, m_debugDrawer, dispatcher);
+        m_constraintSolver->allSolved(info, m_debugDrawer);
+    }
+
+private:
+    // As Bullet decides it: a pair or joint belongs to the island of its first
+    // simulated object and is solved while that island is awake.
+    static bool awake(const btCollisionObject* a, const btCollisionObject* b) {
+        const btCollisionObject* owner = a->getIslandTag() >= 0 ? a : b;
+        return owner->getIslandTag() >= 0 && owner->isActive();
+    }
+
+    static std::tuple<int, int, int, int, int, int> manifoldKey(const btPersistentManifold* m) {
+        const btManifoldPoint& p = m->getContactPoint(0);
+        return {m->getBody0()->getBroadphaseHandle()->m_uniqueId, m->getBody1()->getBroadphaseHandle()->m_uniqueId,
+                p.m_index0, p.m_index1, p.m_partId0, p.m_partId1};
+    }
+
+    std::vector<btCollisionObject*> bodies_;
+    std::vector<btPersistentManifold*> manifolds_;
+    std::vector<btTypedConstraint*> joints_;
 };
 
 namespace {
@@ -125,6 +190,10 @@ BulletScene::BulletScene()
     // Only objects that move have their boxes refreshed; the world refreshes the rest
     // itself when it moves them.
     world_->setForceUpdateAllAabbs(false);
+    // Pairs and contacts are worked through in the order of the objects' arrival, not
+    // the order of Bullet's pair cache, which shuffles whenever anything anywhere comes
+    // or goes: a body's motion then depends only on what it touches.
+    world_->getDispatchInfo().m_deterministicOverlappingPairs = true;
     gContactAddedCallback = &adjustContact;
     // A ball against a box by the closest point on the box, not by the general convex
     // search: that search hands a rolling wheel contacts whose normals point into the

@@ -433,6 +433,8 @@ void Simulation::rebuild(JointBinding& j) {
     if (!a || !a->binding_ || !a->binding_->inWorld || a == b || joint.connectedBodyLost_) return;
     if (b && (!b->binding_ || !b->binding_->inWorld)) return;  // waits for its partner
     j.constraint = Assembly::hinge(joint, *a->binding_, b ? b->binding_ : nullptr);
+    // The solver takes joints in this order (see BulletScene).
+    j.constraint->setUserConstraintId(static_cast<int>(j.id));
     bullet_.world().addConstraint(j.constraint.get(), !joint.enableCollision());
     j.bodyA = a;
     j.bodyB = b;

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCount.h"
 #include "TrainTestSupport.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -43,7 +44,11 @@ void BM_TrainSimulatedSecond(benchmark::State& state) {
     GlobalVariables::mGameState = eGAME_STATE::GamePlay;
     level.demand = 0.3f;
     w.run(2.0f);
+    const long long allocationsBefore = allocationCount();
     for (auto _ : state) w.run(1.0f);
+    // Heap allocations per physics step, everything in the frame included.
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocationCount() - allocationsBefore) / (50.0 * static_cast<double>(state.iterations()));
     state.counters["us_per_step"] = benchmark::Counter(50.0 * static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -21,6 +21,7 @@ struct AppOptions {
     std::string logLevel = "info";
     bool devKeys = false;          // the developer's test keys (Space: the train breaks up)
     std::string studioServer;      // --studio-server: every studio address on this one server
+    std::string language;          // --language: this run's language (not stored); empty: the stored one
 
     // Screenshot mode.
     std::string screenshotFile;

@@ -97,6 +97,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--quit-on-first-frame-of", o.quitOnFirstFrameOf,
                    "Window: print a line when the first frame of this scene (*: of any) is shown, then quit");
     app.add_flag("--dev-keys", o.devKeys, "Developer keys: Space breaks the train apart (off by default)");
+    app.add_option("--language", o.language,
+                   "Play this run in a language (english, french, spanish, portuguese, italian, dutch, russian, "
+                   "german, korean, japanese, chinese, arabic); not stored");
     app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
 

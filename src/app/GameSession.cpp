@@ -4,6 +4,8 @@
 
 #include "engine/audio/OpenAudioDevice.h"
 #include "engine/storage/Resources.h"
+#include "localisation/LanguageHub.h"
+#include "localisation/languageSetup.h"
 #include "simulation/TrainBuilder.h"
 #include "state/AllLevelsData.h"
 
@@ -42,6 +44,9 @@ GameSession::GameSession(const AppOptions& options, engine::DataFolder folder,
         runtime_, engine::openAudioDevice(speakers ? engine::AudioOutput::Speakers : engine::AudioOutput::Silent));
     AllLevelsData::SetPersistentDataFolder(folder_.path());
     AllLevelsData::SetResources(&engine::Resources::shared());
+    // Both language tables and the player's language, for every scene of the run.
+    languageSetup::RunLanguage = options.language;
+    createLanguageHub(runtime_);
     spdlog::debug("data folder {}", folder_.path().string());
 }
 

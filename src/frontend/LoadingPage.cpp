@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "localisation/Languages.h"
+#include "localisation/languageSetup.h"
 #include "state/GlobalVariables.h"
 
 void LoadingPage::start() {
@@ -14,7 +16,7 @@ void LoadingPage::start() {
     settleFactNum();
     if (factShowingtime & 1) {
         const int holders = static_cast<int>(allFacts.size());
-        if (languageIndex == kArabic) {
+        if (languageSetup::CurrentlangIndex == languages::kArabic) {
             if (FactNum >= kArabicWrap) FactNum = 0;
             if (kArabicHolder < holders && allFacts[kArabicHolder]) {
                 shown_ = allFacts[kArabicHolder];
@@ -36,7 +38,7 @@ void LoadingPage::start() {
 // at the end of the list. Outside Arabic the Arabic holder is passed over, since it
 // only has a text in Arabic.
 void LoadingPage::settleFactNum() {
-    if (languageIndex == kArabic) return;
+    if (languageSetup::CurrentlangIndex == languages::kArabic) return;
     const int holders = static_cast<int>(allFacts.size());
     if (FactNum == kArabicHolder) ++FactNum;
     if (FactNum < 0 || FactNum >= holders) FactNum = 0;

@@ -21,13 +21,13 @@ class Text;
 // the page as soon as it is built and the full bar has been seen.
 class LoadingPage : public engine::Component {
 public:
-    static constexpr int kArabic = 11;        // language index of Arabic
     static constexpr int kArabicHolder = 10;  // the fact object that shows Arabic texts
     // The Arabic index wraps here: the holder shows the first eight texts in turn.
     static constexpr int kArabicWrap = 8;
     static constexpr float kWait = 2.0f;
 
-    static const std::array<std::string, 13> Facts;
+    // The language-table keys of the facts the other fact objects show.
+    static const std::array<const char*, 13> Facts;
 
     engine::Image* _ProgressBarSlider = nullptr;
     // The fact objects, hidden until chosen. Entry kArabicHolder shows arbicfacts in
@@ -35,9 +35,9 @@ public:
     std::vector<engine::GameObject*> allFacts;
     // An older caption; its parent is hidden when the page starts.
     engine::Text* Fact_text = nullptr;
-    // Shaped for display once, when the page is created.
+    // Read from the language table once, when the page is created, and made ready
+    // for right-to-left display.
     std::array<std::string, 9> arbicfacts;
-    int languageIndex = 0;
 
     static inline int FactNum = 0;
     static inline int factShowingtime = 0;

@@ -13,14 +13,17 @@
 #include "frontend/ClickEventManager.h"
 #include "frontend/MenuPageCamera.h"
 #include "frontend/RenderScaleChoice.h"
-#include "frontend/RightToLeftText.h"
+#include "localisation/Languages.h"
+#include "localisation/Reversetxt.h"
+#include "localisation/TextKeys.h"
+#include "localisation/languagePanel.h"
+#include "localisation/languageSetup.h"
 #include "services/LocalNotificationHandler_Korvane.h"
 #include "services/PluginManager.h"
 #include "state/GlobalVariables.h"
 
 namespace {
 
-constexpr int kArabic = 11;
 constexpr float kPanelAlpha = 0.5f;
 constexpr float kFade = 0.5f;
 
@@ -31,13 +34,18 @@ MenuPageHandler::MenuPageHandler()
               "Войти",   "Anmelden",  "로그인",         "サインイン",     "登入",  "تسجيل الدخول"},
       signoutt{"Sign out", "Se déconnecter", "Cerrar sesión", "Desligar Sessão", "Esci", "Afmelden",
                "Выйти",    "Abmelden",       "로그 아웃",     "サインアウト",    "登出", "تسجيل الخروج"} {
-    signinn[kArabic] = shapeRightToLeft(signinn[kArabic]);
-    signoutt[kArabic] = shapeRightToLeft(signoutt[kArabic]);
+    signinn[languages::kArabic] = Reversetxt(signinn[languages::kArabic]);
+    signoutt[languages::kArabic] = Reversetxt(signoutt[languages::kArabic]);
 }
 
 void MenuPageHandler::awake() {
     Instance = this;
     ClickEventManager::RegisterPage(eCURRENT_SCENE::Menu, *this);
+    // The labels the handler writes itself follow a language chosen on the list page.
+    languageListener_ = languageSetup::languageSetupEvent.addListener([this] {
+        setSignInLabel(PluginManager::Instance && PluginManager::Instance->isSignedIn());
+        showRemindersState();
+    });
 }
 
 void MenuPageHandler::start() {
@@ -59,6 +67,7 @@ void MenuPageHandler::start() {
 void MenuPageHandler::onDestroy() {
     runtime().scheduler().cancelAll(this);
     ClickEventManager::UnregisterPage(eCURRENT_SCENE::Menu, *this);
+    languageSetup::languageSetupEvent.removeListener(languageListener_);
     if (PluginManager::Instance) PluginManager::Instance->clearSignInListener(this);
     if (Instance == this) Instance = nullptr;
 }
@@ -90,7 +99,12 @@ void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
             }
             break;
         case eMENU_STATE::Settings:
-            if (b == "Menu" || b == "OvlenBackButton") {
+            if (_LanguagePanel && languagePanel::langListOpen) {
+                languageListClick(b);
+            } else if (b == "Language" && _LanguagePanel) {
+                click();
+                _LanguagePanel->langSelectionScreen();
+            } else if (b == "Menu" || b == "OvlenBackButton") {
                 click();
                 hideCredits();
                 closeSettings();
@@ -134,6 +148,20 @@ void MenuPageHandler::requestExit() {
 
 void MenuPageHandler::click() {
     if (SoundController::Instance) SoundController::Instance->OnButtonClick();
+}
+
+void MenuPageHandler::languageListClick(const std::string& b) {
+    if (b == "LanguageClose" || b == "OvlenBackButton") {
+        click();
+        _LanguagePanel->Closepage();
+        return;
+    }
+    for (engine::GameObject* entry : _LanguagePanel->languageList)
+        if (entry && entry->name() == b) {
+            click();
+            _LanguagePanel->selectLang(*entry);
+            return;
+        }
 }
 
 void MenuPageHandler::ChangeState() { GlobalVariables::mMenuState = _state; }
@@ -285,18 +313,19 @@ void MenuPageHandler::toggleReminders() {
 
 void MenuPageHandler::showRemindersState() {
     if (!_RemindersLabel) return;
-    const bool on =
-        runtime().hasPreferences() && runtime().preferences().getInt(LocalNotificationHandler_Korvane::kSwitchKey, 0) == 1;
-    _RemindersLabel->setText(on ? "DAILY REMINDERS: ON" : "DAILY REMINDERS: OFF");
+    const bool on = runtime().hasPreferences() &&
+                    runtime().preferences().getInt(LocalNotificationHandler_Korvane::kSwitchKey, 0) == 1;
+    _RemindersLabel->setText(languageSetup::getNsetText(on ? gametext::reminders_on : gametext::reminders_off));
 }
 
 void MenuPageHandler::setSignInLabel(bool signedIn) {
-    if (signnTxt) signnTxt->setText(signedIn ? "Sign Out" : "Sign In");
+    if (signnTxt)
+        signnTxt->setText(languageSetup::getNsetText(signedIn ? gametext::menu_sign_out : gametext::menu_sign_in));
     if (_GPGSSignInBtn) _GPGSSignInBtn->setSprite(_GPGSSpr[signedIn ? 1 : 0]);
 }
 
 std::size_t MenuPageHandler::language() const {
-    return static_cast<std::size_t>(languageIndex >= 0 && languageIndex < 12 ? languageIndex : 0);
+    return static_cast<std::size_t>(languages::clamp(languageSetup::CurrentlangIndex));
 }
 
 void MenuPageHandler::changeTexturese() {

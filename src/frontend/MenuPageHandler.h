@@ -15,6 +15,7 @@ class Text;
 
 class ButtonAnims;
 class MenuPageCamera;
+class languagePanel;
 
 // The main menu's pages: the main page, the settings page with its credits panel and
 // the exit pop-up, each on its own canvas. Buttons arrive by name from the click
@@ -43,10 +44,12 @@ public:
     engine::Image* _GPGSSignInBtn = nullptr;
     std::array<std::string, 2> _GPGSSpr;
     engine::Text* signnTxt = nullptr;
-    // Per language index; the Arabic entries are shaped when the handler is created.
+    // The language list page, opened from the settings page ("Language").
+    languagePanel* _LanguagePanel = nullptr;
+    // Per language index; the Arabic entries are made ready for right-to-left display
+    // when the handler is created.
     std::array<std::string, 12> signinn;
     std::array<std::string, 12> signoutt;
-    int languageIndex = 0;
 
     MenuPageHandler();
 
@@ -75,6 +78,9 @@ public:
     eMENU_STATE targetState() const { return _state; }
 
 private:
+    int languageListener_ = 0;
+    // A press while the language list is open: an entry, its back button or the back key.
+    void languageListClick(const std::string& name);
     void ChangeState();
     void busy();
     void after(const char* name, float seconds, std::function<void()> step);

@@ -48,8 +48,6 @@ public:
     // The trains the level builds from; loaded from the game's resources on first use
     // unless set (tests).
     static inline const TrainCatalogue* Trains = nullptr;
-    // Index of the player's language in the per-language tables.
-    static inline int LanguageIndex = 0;
 
     // Looked up by name when the level starts.
     engine::GameObject* _trainPos = nullptr;

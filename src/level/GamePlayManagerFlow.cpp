@@ -17,6 +17,10 @@
 #include "level/LevelCompletePage.h"
 #include "level/LevelServices.h"
 #include "level/PassengerAnimation.h"
+#include "localisation/Languages.h"
+#include "localisation/Reversetxt.h"
+#include "localisation/TextKeys.h"
+#include "localisation/languageSetup.h"
 #include "simulation/TrainMovementScript.h"
 #include "state/GlobalVariables.h"
 #include "state/LevelData.h"
@@ -252,9 +256,13 @@ void GamePlayManager::EnableLevelFailedPopUp() {
     _LF_Title = nullptr;
     if (auto* o = runtime().find("LF_Title", true)) _LF_Title = o->getComponent<engine::Text>();
     if (GlobalVariables::mGameState != eGAME_STATE::LevelFailed) return;
-    const auto lang = static_cast<std::size_t>(LanguageIndex >= 0 && LanguageIndex < 12 ? LanguageIndex : 0);
+    const int language = languages::clamp(languageSetup::CurrentlangIndex);
     if (_LF_Title) {
-        _LF_Title->setText(mb_isCrashed ? lf1_txt[lang] : InPlayArea ? std::string("Try Again !") : lf2_txt[lang]);
+        std::string title = mb_isCrashed ? lf1_txt[static_cast<std::size_t>(language)]
+                            : InPlayArea ? languageSetup::getNsetText(gametext::try_again)
+                                         : lf2_txt[static_cast<std::size_t>(language)];
+        if (language == languages::kArabic) title = Reversetxt(title);
+        _LF_Title->setText(std::move(title));
         _LF_Title->setFontSize(40);
     }
     InPlayArea = false;

@@ -6,6 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/GamePlayManager.h"
+#include "localisation/Languages.h"
+#include "localisation/Reversetxt.h"
+#include "localisation/languageSetup.h"
 #include "state/GlobalVariables.h"
 
 namespace {
@@ -16,9 +19,10 @@ T* findNamed(engine::Runtime& runtime, const char* name) {
     return o ? o->getComponent<T>() : nullptr;
 }
 
-const std::string& inLanguage(const InstructionHandler::Texts& texts) {
-    const int i = GamePlayManager::LanguageIndex;
-    return texts[i >= 0 && i < static_cast<int>(texts.size()) ? static_cast<std::size_t>(i) : 0];
+std::string inLanguage(const InstructionHandler::Texts& texts) {
+    const int i = languages::clamp(languageSetup::CurrentlangIndex);
+    const std::string& text = texts[static_cast<std::size_t>(i)];
+    return i == languages::kArabic ? Reversetxt(text) : text;
 }
 
 void setActive(engine::Graphic* g, bool on) {

@@ -7,7 +7,9 @@
 #include "engine/ui/Text.h"
 #include "frontend/LoadingPage.h"
 #include "frontend/RotateObject.h"
-#include "level/GamePlayManager.h"
+#include "localisation/Languages.h"
+#include "localisation/TextKeys.h"
+#include "localisation/setLanguageText.h"
 #include "scenes/MenuArt.h"
 #include "scenes/MenuWidgets.h"
 
@@ -20,20 +22,26 @@ namespace col = menuwidgets::colours;
 const glm::vec2 kCard{920.0f, 210.0f};
 
 // One fact card, hidden until the page picks it.
-GameObject& factCard(GameObject& root, int index, const std::string& text, bool rightToLeft) {
+// The Arabic card's text is written by the page; the others show their key's fact.
+GameObject& factCard(GameObject& root, int index, const std::string& key, bool rightToLeft) {
     GameObject& card = mw::roundedBox(root, "Fact" + std::to_string(index), {0.5f, 0.5f}, {0.0f, 70.0f}, kCard,
                                       {1.0f, 1.0f, 1.0f, 0.92f}, 36);
     card.setTag("BG");
     if (!rightToLeft) {
-        engine::Text& heading = mw::label(card, "Heading", "DID YOU KNOW?", 26, col::kOrange);
+        engine::Text& heading = mw::label(card, "Heading", gametext::did_you_know, 26, col::kOrange);
         heading.gameObject().getComponent<engine::RectTransform>()->place({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f},
                                                                           {kCard.x - 80.0f, 36.0f});
     }
     // The Arabic card has one text field, the one the page writes its fact into.
-    engine::Text& body = mw::label(card, "Text", text, rightToLeft ? 24 : 28, col::kInk, false);
+    engine::Text& body = mw::label(card, "Text", key, rightToLeft ? 24 : 28, col::kInk, false);
     body.gameObject().getComponent<engine::RectTransform>()->stretch({40.0f, 20.0f},
                                                                      {40.0f, rightToLeft ? 20.0f : 58.0f});
-    if (rightToLeft) body.setDirection(engine::TextDirection::Visual);
+    if (rightToLeft) {
+        body.setFont(fontForLanguage(languages::kArabic));
+        body.setLanguage("ar");
+        body.setAlignToParagraphStart(true);
+        body.setShrinkToFit(16);
+    }
     card.setActive(false);
     return card;
 }
@@ -86,7 +94,7 @@ void registerLoadingScene(engine::SceneRegistry& registry) {
         rails.addComponent<engine::Image>().setColor({0.36f, 0.30f, 0.26f, 1.0f});
         rails.setTag("BG");
 
-        mw::shadowedLabel(root, "Title", "LOADING", 78, {0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 110.0f});
+        mw::shadowedLabel(root, "Title", gametext::loading_title, 78, {0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 110.0f});
         trainArt(root);
 
         GameObject& track = mw::roundedBox(root, "ProgressTrack", {0.5f, 0.0f}, {0.0f, 70.0f}, {820.0f, 46.0f},
@@ -100,14 +108,14 @@ void registerLoadingScene(engine::SceneRegistry& registry) {
         bar.setFillOrigin(0);
 
         auto& page = scene.createObject("LoadingPage").addComponent<LoadingPage>();
-        page.languageIndex = GamePlayManager::LanguageIndex;
         page._ProgressBarSlider = &bar;
         // Entry 10 is the Arabic card; the English facts fill the places around it.
         int english = 0;
         for (int i = 0; i < static_cast<int>(LoadingPage::Facts.size()) + 1; ++i) {
             const bool arabic = i == LoadingPage::kArabicHolder;
             page.allFacts.push_back(&factCard(
-                root, i, arabic ? std::string() : LoadingPage::Facts[static_cast<std::size_t>(english)], arabic));
+                root, i, arabic ? std::string() : std::string(LoadingPage::Facts[static_cast<std::size_t>(english)]),
+                arabic));
             if (!arabic) ++english;
         }
     });

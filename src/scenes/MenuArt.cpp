@@ -177,6 +177,14 @@ std::string playerIcon(bool signedIn) {
     });
 }
 
+std::string tickIcon() {
+    return draw("ui/icon_tick", kIcon, kIcon, [](float x, float y) {
+        const glm::vec2 p{x, y};
+        return toSegment(p, {0.20f, 0.52f}, {0.42f, 0.74f}) < 0.08f ||
+               toSegment(p, {0.42f, 0.74f}, {0.82f, 0.28f}) < 0.08f;
+    });
+}
+
 std::string pressGlow() {
     auto& registry = engine::TextureRegistry::shared();
     const std::string name = "ui/press_glow";

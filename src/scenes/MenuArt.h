@@ -22,6 +22,8 @@ std::string coinIcon();
 std::string playerIcon(bool signedIn);
 // A soft white glow, brightest in the middle, laid over a pressed button.
 std::string pressGlow();
+// A white tick mark, for the chosen entry of a list.
+std::string tickIcon();
 // A spoked wheel, for the loading page's spinner.
 std::string wheelIcon();
 

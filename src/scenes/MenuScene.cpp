@@ -19,7 +19,8 @@
 #include "frontend/MenuPageCamera.h"
 #include "frontend/MenuPageHandler.h"
 #include "frontend/MenuTrainMovement.h"
-#include "level/GamePlayManager.h"
+#include "localisation/TextKeys.h"
+#include "scenes/LanguagePage.h"
 #include "scenes/LevelOutdoors.h"
 #include "scenes/LevelScenery.h"
 #include "scenes/MenuArt.h"
@@ -102,13 +103,12 @@ void mainPage(GameObject& root, MenuPageHandler& menu) {
     menu._MenuPage = &page;
     GameObject& title = root.createChild("Title");
     title.addComponent<engine::RectTransform>().place({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -110.0f}, {900.0f, 150.0f});
-    mw::shadowedLabel(title, "Name", "RAILWRIGHT", 112, {0.5f, 0.5f}, {0.0f, 14.0f}, {900.0f, 130.0f});
-    mw::shadowedLabel(title, "Tagline", "Drive the line. Stop on the mark.", 32, {0.5f, 0.0f}, {0.0f, -8.0f},
-                      {900.0f, 50.0f});
+    mw::shadowedLabel(title, "Name", gametext::game_title, 112, {0.5f, 0.5f}, {0.0f, 14.0f}, {900.0f, 130.0f});
+    mw::shadowedLabel(title, "Tagline", gametext::menu_tagline, 32, {0.5f, 0.0f}, {0.0f, -8.0f}, {900.0f, 50.0f});
     mw::popIn(title, 0.0f);
 
-    GameObject& play =
-        mw::textButton(root, "Play", "PLAY", {0.5f, 0.0f}, {0.0f, 245.0f}, {380.0f, 130.0f}, col::kPlay, 64);
+    GameObject& play = mw::textButton(root, "Play", gametext::button_play, {0.5f, 0.0f}, {0.0f, 245.0f},
+                                      {380.0f, 130.0f}, col::kPlay, 64);
     mw::popIn(play, 0.15f);
 
     const glm::vec2 side{0.0f, 0.0f};
@@ -126,7 +126,7 @@ void mainPage(GameObject& root, MenuPageHandler& menu) {
     auto& iconImage = icon.addComponent<engine::Image>();
     GameObject& caption = signIn.createChild("Caption");
     caption.addComponent<engine::RectTransform>().stretch({96.0f, 0.0f}, {14.0f, 0.0f});
-    engine::Text& signText = mw::label(caption, "Label", "Sign In", 34);
+    engine::Text& signText = mw::label(caption, "Label", gametext::menu_sign_in, 34);
     menu._GPGSSignInBtn = &iconImage;
     menu._GPGSSpr = {menuart::playerIcon(false), menuart::playerIcon(true)};
     iconImage.setSprite(menu._GPGSSpr[0]);
@@ -142,13 +142,11 @@ void settingsPage(GameObject& root, MenuPageHandler& menu) {
 
     GameObject& settings = mw::roundedBox(root, "SettingsBG", centre, {0.0f, 10.0f}, {760.0f, 470.0f}, col::kPanel, 40);
     settings.setTag("BG");
-    mw::label(settings, "Title", "SETTINGS", 60)
+    mw::label(settings, "Title", gametext::settings_title, 60)
         .gameObject()
         .getComponent<engine::RectTransform>()
         ->place({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 90.0f});
-    engine::Text& hint =
-        mw::label(settings, "Hint", "Sound, reminders and 3D detail, the people\nbehind the game, and back to the menu.", 28,
-                  {0.85f, 0.90f, 1.0f, 1.0f}, false);
+    engine::Text& hint = mw::label(settings, "Hint", gametext::settings_hint, 28, {0.85f, 0.90f, 1.0f, 1.0f}, false);
     hint.gameObject().getComponent<engine::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 66.0f},
                                                                    {680.0f, 110.0f});
     auto* settingsImage = settings.getComponent<engine::Image>();
@@ -157,16 +155,11 @@ void settingsPage(GameObject& root, MenuPageHandler& menu) {
 
     GameObject& credits = mw::roundedBox(root, "CreditsBG", centre, {0.0f, 10.0f}, {760.0f, 470.0f}, col::kPanel, 40);
     credits.setTag("BG");
-    mw::label(credits, "Title", "CREDITS", 56)
+    mw::label(credits, "Title", gametext::credits_title, 56)
         .gameObject()
         .getComponent<engine::RectTransform>()
         ->place({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -62.0f}, {700.0f, 80.0f});
-    engine::Text& names = mw::label(credits, "Names",
-                                    "Design, code, models and sounds: the Railwright team.\n"
-                                    "Built on SDL2, OpenGL, Bullet Physics, FreeType,\n"
-                                    "HarfBuzz, FriBidi, SQLite, tweeny and the Noto fonts.\n"
-                                    "Thank you for riding with us!",
-                                    24, {0.90f, 0.94f, 1.0f, 1.0f}, false);
+    engine::Text& names = mw::label(credits, "Names", gametext::credits_names, 24, {0.90f, 0.94f, 1.0f, 1.0f}, false);
     names.gameObject().getComponent<engine::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f},
                                                                     {700.0f, 200.0f});
     auto* creditsImage = credits.getComponent<engine::Image>();
@@ -174,20 +167,27 @@ void settingsPage(GameObject& root, MenuPageHandler& menu) {
     menu._CreditsBG = creditsImage;
 
     GameObject& sound =
-        mw::iconButton(root, "Sounds", menuart::soundIcon(true), centre, {-250.0f, -140.0f}, 120.0f, col::kOrange);
+        mw::iconButton(root, "Sounds", menuart::soundIcon(true), centre, {-290.0f, -140.0f}, 120.0f, col::kOrange);
     menu._SoundBtn = sound.findChild("Icon")->getComponent<engine::Image>();
     menu._SoundSpr = {menuart::soundIcon(false), menuart::soundIcon(true)};
     mw::popIn(sound, 0.05f);
-    mw::popIn(mw::textButton(root, "Credits", "CREDITS", centre, {-25.0f, -140.0f}, {240.0f, 100.0f}, col::kBlue),
+    mw::popIn(mw::textButton(root, "Language", gametext::button_language, centre, {-110.0f, -140.0f}, {210.0f, 100.0f},
+                             col::kOrange),
+              0.08f);
+    mw::popIn(mw::textButton(root, "Credits", gametext::credits_title, centre, {110.0f, -140.0f}, {210.0f, 100.0f},
+                             col::kBlue),
               0.1f);
-    mw::popIn(mw::textButton(root, "Menu", "BACK", centre, {210.0f, -140.0f}, {200.0f, 100.0f}, col::kPlay), 0.15f);
+    mw::popIn(
+        mw::textButton(root, "Menu", gametext::button_back, centre, {300.0f, -140.0f}, {150.0f, 100.0f}, col::kPlay),
+        0.15f);
     GameObject& reminders =
-        mw::textButton(root, "DailyReminders", "DAILY REMINDERS: OFF", centre, {-110.0f, -24.0f}, {400.0f, 60.0f}, col::kBlue, 28);
+        mw::textButton(root, "DailyReminders", "", centre, {-110.0f, -24.0f}, {400.0f, 60.0f}, col::kBlue, 28);
+    // The handler writes the switch's state, in the player's language.
     menu._RemindersLabel = reminders.findChild("Label")->getComponent<engine::Text>();
     mw::popIn(reminders, 0.2f);
     // How large the 3D view is drawn, beside the reminders; the caption follows the stored choice.
     GameObject& detail =
-        mw::textButton(root, "RenderScale", "3D: AUTO", centre, {210.0f, -24.0f}, {200.0f, 60.0f}, col::kBlue, 28);
+        mw::textButton(root, "RenderScale", "", centre, {210.0f, -24.0f}, {200.0f, 60.0f}, col::kBlue, 28);
     menu._RenderScaleLabel = detail.findChild("Label")->getComponent<engine::Text>();
     mw::popIn(detail, 0.2f);
 }
@@ -203,16 +203,17 @@ void exitPopUp(GameObject& root, MenuPageHandler& menu) {
     dim.setTag("BG");
     GameObject& panel = mw::roundedBox(popUp, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 340.0f}, col::kPanel, 40);
     panel.setTag("BG");
-    mw::label(panel, "Question", "Leaving the station?", 50)
+    mw::label(panel, "Question", gametext::exit_question, 50)
         .gameObject()
         .getComponent<engine::RectTransform>()
         ->place({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -70.0f}, {600.0f, 70.0f});
-    mw::label(panel, "Detail", "Your progress is saved.", 28, {0.85f, 0.90f, 1.0f, 1.0f}, false)
+    mw::label(panel, "Detail", gametext::exit_detail, 28, {0.85f, 0.90f, 1.0f, 1.0f}, false)
         .gameObject()
         .getComponent<engine::RectTransform>()
         ->place({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -130.0f}, {600.0f, 50.0f});
-    mw::textButton(panel, "PlayOn", "PLAY ON", {0.5f, 0.0f}, {-140.0f, 80.0f}, {240.0f, 96.0f}, col::kPlay);
-    mw::textButton(panel, "Exit", "EXIT", {0.5f, 0.0f}, {140.0f, 80.0f}, {240.0f, 96.0f}, col::kRed);
+    mw::textButton(panel, "PlayOn", gametext::button_play_on, {0.5f, 0.0f}, {-140.0f, 80.0f}, {240.0f, 96.0f},
+                   col::kPlay);
+    mw::textButton(panel, "Exit", gametext::button_exit, {0.5f, 0.0f}, {140.0f, 80.0f}, {240.0f, 96.0f}, col::kRed);
 }
 
 engine::Image& fadeOverlay(GameObject& root) {
@@ -245,7 +246,6 @@ void registerMenuScene(engine::SceneRegistry& registry) {
         GameObject& settingsPose = pose(scene, "SettingsCameraPose", {-70.0f, 16.0f, 120.0f}, {16.0f, 0.0f, 0.0f});
 
         auto& handler = scene.createObject("MenuPageHandler").addComponent<MenuPageHandler>();
-        handler.languageIndex = GamePlayManager::LanguageIndex;
         auto& camera = eye.addComponent<MenuPageCamera>();
         camera._MenuposTransform = &menuPose;
         camera._SettingsTransform = &settingsPose;
@@ -255,6 +255,8 @@ void registerMenuScene(engine::SceneRegistry& registry) {
         mainPage(main, handler);
         GameObject& settings = mw::canvas(scene.createObject("SettingsPageCanvas"), 2);
         settingsPage(settings, handler);
+        GameObject& languages = mw::canvas(scene.createObject("LanguagePageCanvas"), 4);
+        handler._LanguagePanel = &buildLanguagePage(languages, {&main, &settings});
         GameObject& exit = mw::canvas(scene.createObject("ExitPopUpCanvas"), 3);
         exitPopUp(exit, handler);
         GameObject& fade = mw::canvas(scene.createObject("FadeCanvas"), 20);

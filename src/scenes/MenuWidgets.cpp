@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/MoveUIBase.h"
+#include "localisation/setLanguageText.h"
 #include "scenes/MenuArt.h"
 
 namespace menuwidgets {
@@ -27,12 +28,13 @@ engine::GameObject& roundedBox(engine::GameObject& parent, const std::string& na
     return o;
 }
 
-engine::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text, int size,
-                    engine::UiColor colour, bool bold) {
+namespace {
+
+engine::Text& plainLabel(engine::GameObject& parent, const std::string& name, int size, engine::UiColor colour,
+                         bool bold) {
     engine::GameObject& o = parent.createChild(name);
     o.addComponent<engine::RectTransform>().stretch();
     auto& t = o.addComponent<engine::Text>();
-    t.setText(text);
     t.setFontSize(size);
     t.setBold(bold);
     t.setColor(colour);
@@ -40,25 +42,39 @@ engine::Text& label(engine::GameObject& parent, const std::string& name, const s
     return t;
 }
 
-engine::Text& shadowedLabel(engine::GameObject& parent, const std::string& name, const std::string& text, int size,
+engine::Text& keyedLabel(engine::GameObject& parent, const std::string& name, const std::string& key, int size,
+                         engine::UiColor colour, bool bold, bool button) {
+    engine::Text& t = plainLabel(parent, name, size, colour, bold);
+    if (!key.empty()) localise(t, key, button);
+    return t;
+}
+
+}  // namespace
+
+engine::Text& label(engine::GameObject& parent, const std::string& name, const std::string& key, int size,
+                    engine::UiColor colour, bool bold) {
+    return keyedLabel(parent, name, key, size, colour, bold, false);
+}
+
+engine::Text& shadowedLabel(engine::GameObject& parent, const std::string& name, const std::string& key, int size,
                             glm::vec2 anchor, glm::vec2 at, glm::vec2 box) {
     engine::GameObject& holder = parent.createChild(name);
     holder.addComponent<engine::RectTransform>().place(anchor, {0.5f, 0.5f}, at, box);
     engine::GameObject& shade = holder.createChild("Shadow");
     shade.addComponent<engine::RectTransform>().stretch({4.0f, -6.0f}, {-4.0f, 6.0f});
     auto& s = shade.addComponent<engine::Text>();
-    s.setText(text);
     s.setFontSize(size);
     s.setBold(true);
     s.setColor({0.05f, 0.10f, 0.22f, 0.45f});
     s.setAlignment(engine::TextAnchor::MiddleCenter);
-    return label(holder, "Text", text, size);
+    if (!key.empty()) localise(s, key);
+    return label(holder, "Text", key, size);
 }
 
-engine::GameObject& textButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
+engine::GameObject& textButton(engine::GameObject& parent, const std::string& name, const std::string& key,
                                glm::vec2 anchor, glm::vec2 at, glm::vec2 size, engine::UiColor colour, int fontSize) {
     engine::GameObject& o = roundedBox(parent, name, anchor, at, size, colour, static_cast<int>(size.y * 0.35f));
-    label(o, "Label", caption, fontSize);
+    keyedLabel(o, "Label", key, fontSize, colours::kWhite, true, true);
     return o;
 }
 

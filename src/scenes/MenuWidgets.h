@@ -15,7 +15,9 @@ class MoveUIBase;
 
 // The building blocks of the front end's pages, in one chunky, rounded style: a button
 // is an object named after its action carrying a tinted rounded image (the click
-// pipeline knows it by that name), with a label or an icon on it.
+// pipeline knows it by that name), with a label or an icon on it. Labels take the
+// key of their text in the game's language table (gametext::...) and follow the
+// player's language; an empty key leaves the label empty for code to fill.
 namespace menuwidgets {
 
 namespace colours {
@@ -34,12 +36,12 @@ engine::GameObject& canvas(engine::GameObject& object, int sortOrder);
 // A rounded, tinted box at `at` from `anchor` (pivot at its centre).
 engine::GameObject& roundedBox(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
                                glm::vec2 size, engine::UiColor colour, int radius = 28);
-engine::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text, int size,
+engine::Text& label(engine::GameObject& parent, const std::string& name, const std::string& key, int size,
                     engine::UiColor colour = colours::kWhite, bool bold = true);
 // A label with a soft dark copy under it, for text over the 3D view.
-engine::Text& shadowedLabel(engine::GameObject& parent, const std::string& name, const std::string& text, int size,
+engine::Text& shadowedLabel(engine::GameObject& parent, const std::string& name, const std::string& key, int size,
                             glm::vec2 anchor, glm::vec2 at, glm::vec2 box);
-engine::GameObject& textButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
+engine::GameObject& textButton(engine::GameObject& parent, const std::string& name, const std::string& key,
                                glm::vec2 anchor, glm::vec2 at, glm::vec2 size, engine::UiColor colour,
                                int fontSize = 34);
 // A round button with a white icon sprite on it; the icon object is named "Icon".

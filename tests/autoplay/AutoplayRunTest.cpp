@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,8 +39,10 @@ RunOutput autoplay(const std::string& levels, const std::string& tag, int seed =
         fs::create_directories(dir);
         prepare(dir);
     }
-    const std::string command = std::string(RAILWRIGHT_BINARY) + " --headless --autoplay --levels " + levels +
-                                " --seed " + std::to_string(seed) + " --data-dir " + dir.string() + " 2>/dev/null";
+    // Under the C locale the game starts in English, whatever the machine's language.
+    const std::string command = "LC_ALL=C " + std::string(RAILWRIGHT_BINARY) + " --headless --autoplay --levels " +
+                                levels + " --seed " + std::to_string(seed) + " --data-dir " + dir.string() +
+                                " 2>/dev/null";
     RunOutput r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -126,6 +128,8 @@ TEST(AutoplayRun, AFirstLevelLeavesExactlyTheProgressKeysItShould) {
         {"t1", "int:1"},                   {"UnlockedTrainString", "string:1000000000"},
         // The start-up's daily reminders, none scheduled on this machine.
         {"NotificationIds", "string:"},
+        // The language of the first start: the C locale's, English, for both tables.
+        {"selectedLanguage", "string:english"}, {"LanguageIndex", "int:0"},
     };
     EXPECT_EQ(storedKeys(dataFolder("keys")), expected);
     fs::remove_all(dataFolder("keys"));

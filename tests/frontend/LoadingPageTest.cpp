@@ -5,9 +5,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/text/TextLayout.h"
 #include "frontend/LoadingPage.h"
-#include "frontend/RightToLeftText.h"
+#include "localisation/Languages.h"
+#include "localisation/languageSetup.h"
 #include "state/GlobalVariables.h"
 
 namespace {
@@ -27,7 +27,7 @@ struct LoadingRun {
             engine::Scene& s = b.scene();
             bar = &s.createObject("Bar").addComponent<engine::Image>();
             page = &s.createObject("Page").addComponent<LoadingPage>();
-            page->languageIndex = language;
+            languageSetup::CurrentlangIndex = language;
             page->_ProgressBarSlider = bar;
             for (int i = 0; i < 14; ++i) {
                 engine::GameObject& card = s.createObject("Fact" + std::to_string(i));
@@ -88,7 +88,7 @@ TEST_F(LoadingPageTest, TheFactsGoRoundPastTheArabicCard) {
 
 TEST_F(LoadingPageTest, InArabicTheFactIsShownOnTheArabicCard) {
     LoadingRun run;
-    run.language = LoadingPage::kArabic;
+    run.language = languages::kArabic;
     GlobalVariables::sSceneToBeLoaded = "";
     for (int visit = 0; visit < 20; ++visit) {
         run.visit();
@@ -155,24 +155,6 @@ TEST_F(LoadingPageTest, NoTargetStaysOnThePageAndTheDefaultIsTheMenu) {
     run.visit();
     for (int i = 0; i < 150; ++i) run.runtime.tick(0.02f);
     EXPECT_EQ(run.runtime.scene().name(), "MenuScene");
-}
-
-}  // namespace
-
-namespace {
-
-// Broken into lines before shaping, so the sentence starts on the top line.
-TEST(RightToLeftText, LinesKeepTheReadingOrderFromTopToBottom) {
-    const std::string shaped = shapeRightToLeft("واحد اثنان ثلاثة أربعة خمسة", 12);
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at; (at = shaped.find('\n', from)) != std::string::npos; from = at + 1)
-        lines.push_back(shaped.substr(from, at - from));
-    lines.push_back(shaped.substr(from));
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{engine::arabicDisplayForm("واحد اثنان"),
-                                        engine::arabicDisplayForm("ثلاثة أربعة"), engine::arabicDisplayForm("خمسة")}));
-    EXPECT_EQ(shapeRightToLeft("واحد اثنان"), engine::arabicDisplayForm("واحد اثنان")) << "no limit: one line";
 }
 
 }  // namespace

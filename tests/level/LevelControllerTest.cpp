@@ -2,6 +2,7 @@
 
 #include "LevelTestSupport.h"
 #include "audio/SoundController.h"
+#include "localisation/languageSetup.h"
 
 namespace {
 
@@ -316,10 +317,13 @@ TEST(FailureTitle, CrashTimeOutAndTryAgain) {
         int language;
         const char* title;
     };
-    for (const Case c : {Case{true, false, 0, "Crashed !"}, Case{false, true, 0, "Try Again !"},
-                         Case{false, false, 0, "Time Out !"}, Case{false, false, 7, "Auszeit !"}}) {
+    for (const Case c :
+         {Case{true, false, 0, "Crashed !"}, Case{false, true, 0, "Try Again !"}, Case{false, false, 0, "Time Out !"},
+          Case{false, false, 7, "Auszeit !"}, Case{false, true, 2, "\u00a1Int\u00e9ntalo de nuevo!"},
+          Case{true, false, 11, "\u200F\u0644\u0642\u062f \u0627\u0635\u0637\u062f\u0645\u062a!"}}) {
         LevelWorld w;
-        GamePlayManager::LanguageIndex = c.language;
+        languageSetup::Reset();  // the table's maps follow the index
+        languageSetup::CurrentlangIndex = c.language;
         w.gm->mb_isCrashed = c.crashed;
         GamePlayManager::InPlayArea = c.inPlay;
         GlobalVariables::mGameState = S::LevelFailed;
@@ -327,7 +331,7 @@ TEST(FailureTitle, CrashTimeOutAndTryAgain) {
         EXPECT_EQ(w.title->text(), c.title);
         EXPECT_EQ(w.title->fontSize(), 40);
         EXPECT_FALSE(GamePlayManager::InPlayArea);
-        GamePlayManager::LanguageIndex = 0;
+        languageSetup::Reset();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "level/InstructionHandler.h"
 #include "level/TrainBreakScript.h"
+#include "localisation/languageSetup.h"
 
 namespace {
 
@@ -225,16 +226,17 @@ TEST(ControlChain, RunsWithoutAPanel) {
 
 TEST(InstructionPanel, ShowsTheChosenLanguageAndPutsTheHandOnTheControl) {
     TutorialLevel w;
-    GamePlayManager::LanguageIndex = 11;
+    languageSetup::CurrentlangIndex = 11;
     w.gm->SetInstructionVisibleOnTrigger(I::Break);
-    EXPECT_EQ(w.ui.text->text(), InstructionHandler::Help8[11]);
+    // Arabic stays in logical order, marked to read from the right.
+    EXPECT_EQ(w.ui.text->text(), "\u200F" + InstructionHandler::Help8[11]);
     EXPECT_EQ(w.ui.rect->anchoredPosition(), glm::vec2(1045, 95));
     EXPECT_EQ(w.ui.handImage->sprite(), w.ui.handler->_handTexture[1]);
-    GamePlayManager::LanguageIndex = 99;  // out of the table: English
+    languageSetup::CurrentlangIndex = 99;  // out of the table: English
     w.gm->ChangeInstructionState(I::CameraButton);
     EXPECT_EQ(w.ui.text->text(), InstructionHandler::Help1[0]);
     EXPECT_EQ(w.ui.handImage->sprite(), w.ui.handler->_handTexture[0]);
-    GamePlayManager::LanguageIndex = 0;
+    languageSetup::CurrentlangIndex = 0;
 
     // The pressing hand pulses even while the game is stopped.
     w.gm->ChangeInstructionState(I::Reverse);

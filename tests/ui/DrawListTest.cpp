@@ -166,4 +166,43 @@ TEST(DrawList, TextComesAsGlyphQuadsOnTheAtlasScaledWithTheCanvas) {
     EXPECT_NEAR(text.renderedSize().x, size.x, 1.0f);
 }
 
+TEST(DrawList, TextTooLongForItsBoxShrinksThenEndsInAnEllipsisAndStaysInside) {
+    if (auto message = engine::FontLibrary::shared().missingMessage(engine::FontRole::Latin); !message.empty())
+        GTEST_SKIP() << message;
+    struct Case {
+        const char* text;
+        int minimum;
+        bool ellipsis;
+    };
+    // A box of 240 x 44 at size 30: one short word fits as it is, a longer caption
+    // fits smaller, a sentence does not fit even at the floor.
+    const Case cases[] = {{"Play", 12, false},
+                          {"Continue the journey", 12, false},
+                          {"Continue the journey to the very last station of the line tonight", 14, true}};
+    for (const Case& c : cases) {
+        UiTestScene s;
+        auto& canvas = s.canvas("Canvas");
+        auto& o = canvas.gameObject().createChild("Caption");
+        o.addComponent<engine::RectTransform>().place({0, 0}, {0, 0}, {10, 10}, {240, 44});
+        auto& text = o.addComponent<engine::Text>();
+        text.setText(c.text);
+        text.setFontSize(30);
+        text.setHorizontalOverflow(engine::HorizontalOverflow::Overflow);
+        text.setShrinkToFit(c.minimum);
+        auto list = build(s);
+        ASSERT_FALSE(list.canvases[0].quads.empty()) << c.text;
+        for (const auto& q : list.canvases[0].quads) {
+            EXPECT_GE(q.x, 10.0f - 0.5f) << c.text;
+            EXPECT_LE(q.x + q.width, 250.0f + 0.5f) << c.text;
+        }
+        EXPECT_EQ(text.drawnWithEllipsis(), c.ellipsis) << c.text;
+        EXPECT_LE(text.renderedSize().x, 240.5f) << c.text;
+        if (std::string(c.text) == "Play")
+            EXPECT_FLOAT_EQ(text.drawnFontSize(), 30.0f);
+        else
+            EXPECT_LT(text.drawnFontSize(), 30.0f) << c.text;
+        EXPECT_GE(text.drawnFontSize(), static_cast<float>(c.minimum)) << c.text;
+    }
+}
+
 }  // namespace

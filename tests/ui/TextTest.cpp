@@ -85,23 +85,26 @@ TEST(TextShaping, MixedLineKeepsLatinLeftToRightAroundArabic) {
     EXPECT_GT(l->x, flipped.width / 2);
 }
 
-TEST(TextShaping, PreShapedArabicDrawsAsItStands) {
+TEST(TextShaping, RightToLeftMarkTurnsAParagraphAndStartAlignmentFollowsIt) {
     REQUIRE_FONT(FontRole::Arabic);
-    const std::string visual = engine::arabicDisplayForm("مرحبا");
-    const auto chars = engine::decodeUtf8(visual);
-    // Presentation forms, reversed: the last letter (alef, final form) comes first.
-    ASSERT_EQ(chars.size(), 5u);
-    EXPECT_EQ(chars.front().codepoint, U'\uFE8E');
-    EXPECT_EQ(chars.back().codepoint, U'\uFEE3');
-    TextStyle style;
-    style.direction = engine::TextDirection::Visual;
-    const auto drawn = layout(visual, {}, style);
-    const auto shaped = layout("مرحبا");
-    ASSERT_EQ(drawn.glyphs.size(), 5u);
-    for (std::size_t i = 1; i < drawn.glyphs.size(); ++i)
-        EXPECT_LT(drawn.glyphs[i - 1].cluster, drawn.glyphs[i].cluster);
-    for (auto& g : drawn.glyphs) EXPECT_NE(g.glyphId, 0u);
-    EXPECT_NEAR(drawn.width, shaped.width, shaped.width * 0.1f);
+    // "250 XP" first: without a mark the paragraph would run left to right.
+    const std::string mixed = "250 XP \u0645\u0631\u062d\u0628\u0627";
+    TextBox box;
+    box.width = 600;
+    box.alignToParagraphStart = true;
+    const auto plain = layout(mixed, box);
+    const auto marked = layout("\u200F" + mixed, box);
+    ASSERT_FALSE(plain.glyphs.empty());
+    ASSERT_FALSE(marked.glyphs.empty());
+    // The mark draws nothing and puts the number at the right end, the text against
+    // the box's right edge.
+    EXPECT_NEAR(marked.width, plain.width, 1.0f);
+    EXPECT_EQ(plain.glyphs.front().cluster, 0u);
+    EXPECT_LT(plain.glyphs.back().x + plain.glyphs.back().advance, box.width / 2);
+    const auto digit = std::find_if(marked.glyphs.begin(), marked.glyphs.end(), [](auto& g) { return g.cluster == 3; });
+    ASSERT_NE(digit, marked.glyphs.end());
+    EXPECT_GT(digit->x, box.width - marked.width / 2);
+    EXPECT_NEAR(marked.glyphs.back().x + marked.glyphs.back().advance, box.width, 1.0f);
 }
 
 TEST(TextShaping, JapaneseAndChineseUseTheCjkFace) {

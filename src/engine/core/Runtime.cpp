@@ -282,6 +282,9 @@ void Runtime::switchTo(PendingLoad& load) {
         load.handle->done_ = true;
     }
     wakeScene(*scene_);
+    // A copy: a listener may add or remove systems while it is told.
+    const std::vector<RuntimeSystem*> listeners = systems_;
+    for (auto* s : listeners) s->onSceneLoaded(*this, *scene_);
 }
 
 void Runtime::dontDestroyOnLoad(GameObject& object) {

@@ -22,6 +22,8 @@ public:
     virtual void onQuit(Runtime&) {}
     // A scene is about to be torn down (its objects still exist).
     virtual void onSceneUnloading(Runtime&, class Scene&) {}
+    // A scene has replaced the last one and its objects are awake.
+    virtual void onSceneLoaded(Runtime&, class Scene&) {}
 };
 
 }  // namespace engine

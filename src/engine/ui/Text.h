@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/text/FontLibrary.h"
 #include "engine/ui/text/TextEngine.h"
 
 namespace engine {
@@ -37,6 +39,21 @@ public:
     void setLanguage(std::string lang) { language_ = std::move(lang); }
     TextDirection direction() const { return direction_; }
     void setDirection(TextDirection d) { direction_ = d; }
+    // The typeface to prefer (empty: the face of each letter's script).
+    const std::optional<FontRole>& font() const { return font_; }
+    void setFont(std::optional<FontRole> role) { font_ = role; }
+    // Left and right alignment mean the start and end of the paragraph, so a
+    // right-to-left paragraph set "left" sits on the right.
+    bool alignToParagraphStart() const { return alignToStart_; }
+    void setAlignToParagraphStart(bool on) { alignToStart_ = on; }
+    // Text that does not fit the element's rectangle is drawn smaller, down to
+    // `minimumSize` canvas units; what does not fit even then ends in an ellipsis.
+    // 0 (the default) lets text overflow as set above.
+    int shrinkToFitMinimum() const { return shrinkMinimum_; }
+    void setShrinkToFit(int minimumSize) { shrinkMinimum_ = minimumSize < 0 ? 0 : minimumSize; }
+    // The size the text was last drawn at (canvas units) and whether it was cut.
+    float drawnFontSize() const { return drawnSize_; }
+    bool drawnWithEllipsis() const { return ellipsized_; }
 
     // Size of the text on one line per paragraph (no wrapping), in canvas units.
     glm::vec2 preferredSize() const;
@@ -60,7 +77,9 @@ private:
         TextDirection direction = TextDirection::Auto;
         float lineSpacing = 1, width = 0, height = 0;
         TextAnchor alignment = TextAnchor::UpperLeft;
-        bool wrap = true, truncate = false;
+        bool wrap = true, truncate = false, alignToStart = false;
+        std::optional<FontRole> font;
+        int shrinkMinimumPixels = 0;
         bool operator==(const Key&) const = default;
     };
     struct Cache {
@@ -71,6 +90,8 @@ private:
         std::uint64_t atlasGeneration = 0;
     };
     TextStyle style(int pixelSize) const;
+    // Lays the text out for the key's box, shrinking and cutting it when asked to.
+    void layoutToFit(const Key& key, const TextBox& box);
 
     std::string text_;
     int fontSize_ = 14;
@@ -81,6 +102,11 @@ private:
     float lineSpacing_ = 1.0f;
     std::string language_;
     TextDirection direction_ = TextDirection::Auto;
+    std::optional<FontRole> font_;
+    bool alignToStart_ = false;
+    int shrinkMinimum_ = 0;
+    float drawnSize_ = 0;
+    bool ellipsized_ = false;
     Cache cache_;
     glm::vec2 renderedSize_{0.0f};
 };

@@ -29,6 +29,7 @@ struct Shaped {
 struct Line {
     std::vector<LaidOutGlyph> glyphs;  // x from the line's left edge, y 0 on the baseline
     float width = 0;
+    bool rightToLeftParagraph = false;
 };
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
@@ -71,13 +72,13 @@ std::vector<hb_script_t> resolveScripts(const std::vector<char32_t>& cps) {
     return out;
 }
 
-std::vector<int> bidiLevels(const std::vector<char32_t>& cps, TextDirection direction) {
+// The embedding level of every character; `rightToLeft` says whether the paragraph
+// as a whole runs right to left.
+std::vector<int> bidiLevels(const std::vector<char32_t>& cps, TextDirection direction, bool& rightToLeft) {
     const int n = static_cast<int>(cps.size());
-    std::vector<int> out(cps.size(), direction == TextDirection::RightToLeft ? 1 : 0);
-    if (direction == TextDirection::Visual || n == 0) {
-        std::fill(out.begin(), out.end(), 0);
-        return out;
-    }
+    rightToLeft = direction == TextDirection::RightToLeft;
+    std::vector<int> out(cps.size(), rightToLeft ? 1 : 0);
+    if (n == 0) return out;
     std::vector<FriBidiChar> str(cps.begin(), cps.end());
     std::vector<FriBidiCharType> types(cps.size());
     std::vector<FriBidiBracketType> brackets(cps.size());
@@ -88,6 +89,7 @@ std::vector<int> bidiLevels(const std::vector<char32_t>& cps, TextDirection dire
                           : direction == TextDirection::RightToLeft ? FRIBIDI_PAR_RTL
                                                                     : FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0) return out;
+    rightToLeft = FRIBIDI_IS_RTL(base);
     for (std::size_t i = 0; i < cps.size(); ++i) out[i] = levels[i];
     return out;
 }
@@ -163,7 +165,8 @@ void layoutParagraph(FontLibrary& fonts, const std::vector<DecodedChar>& chars, 
         lines.emplace_back();
         return;
     }
-    const std::vector<int> levels = bidiLevels(cps, style.direction);
+    bool rightToLeft = false;
+    const std::vector<int> levels = bidiLevels(cps, style.direction, rightToLeft);
     const std::vector<hb_script_t> scripts = resolveScripts(cps);
 
     // Runs of one level, one script and one face.
@@ -176,8 +179,8 @@ void layoutParagraph(FontLibrary& fonts, const std::vector<DecodedChar>& chars, 
         // Marks and spaces stay with the face before them when it can draw them.
         if (previous && isCommonScript(hb_unicode_script(uf, cps[si])) && previous->covers(cps[si])) face = previous;
         if (!face)
-            face = fonts.faceFor(cps[si], FontLibrary::roleForScript(scripts[si], style.language), style.bold,
-                                 style.language);
+            face = fonts.faceFor(cps[si], style.font.value_or(FontLibrary::roleForScript(scripts[si], style.language)),
+                                 style.bold, style.language);
         if (!face) return;  // no font at all; the caller reports it
         previous = face;
         if (runs.empty() || runs.back().level != levels[si] || runs.back().script != scripts[si] ||
@@ -238,6 +241,7 @@ void layoutParagraph(FontLibrary& fonts, const std::vector<DecodedChar>& chars, 
                 pieceLevels.push_back(runs[r].level);
             }
         Line line;
+        line.rightToLeftParagraph = rightToLeft;
         float pen = 0;
         for (int k : visualOrder(pieceLevels)) {
             const auto r = static_cast<std::size_t>(pieceRuns[static_cast<std::size_t>(k)]);
@@ -298,8 +302,8 @@ TextLayoutResult layoutText(FontLibrary& fonts, std::string_view utf8, const Tex
     result.boxWidth = box.width > 0 ? box.width : widest;
     result.boxHeight = box.height > 0 ? box.height : contentHeight;
 
-    const int column = static_cast<int>(box.alignment) % 3;  // 0 left, 1 centre, 2 right
-    const int row = static_cast<int>(box.alignment) / 3;     // 0 upper, 1 middle, 2 lower
+    const int boxColumn = static_cast<int>(box.alignment) % 3;  // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(box.alignment) / 3;        // 0 upper, 1 middle, 2 lower
     const float top = row == 0   ? result.boxHeight
                       : row == 1 ? (result.boxHeight + contentHeight) * 0.5f
                                  : contentHeight;
@@ -308,6 +312,7 @@ TextLayoutResult layoutText(FontLibrary& fonts, std::string_view utf8, const Tex
         const float baseline = top - metrics.ascender - lineHeight * static_cast<float>(li);
         if (box.truncateVertically && box.height > 0 && baseline + metrics.descender < -0.5f) break;
         const Line& l = lines[li];
+        const int column = box.alignToParagraphStart && l.rightToLeftParagraph ? 2 - boxColumn : boxColumn;
         const float x0 = column == 0   ? 0.0f
                          : column == 1 ? (result.boxWidth - l.width) * 0.5f
                                        : result.boxWidth - l.width;
@@ -323,31 +328,6 @@ TextLayoutResult layoutText(FontLibrary& fonts, std::string_view utf8, const Tex
     result.lineCount = kept;
     result.height = lineHeight * static_cast<float>(kept);
     return result;
-}
-
-std::string arabicDisplayForm(std::string_view logicalUtf8) {
-    const std::vector<DecodedChar> chars = decodeUtf8(logicalUtf8);
-    std::string out;
-    std::size_t first = 0;
-    for (std::size_t i = 0; i <= chars.size(); ++i) {
-        if (i < chars.size() && chars[i].codepoint != U'\n') continue;
-        std::vector<FriBidiChar> logical, visual;
-        for (std::size_t k = first; k < i; ++k) logical.push_back(chars[k].codepoint);
-        if (!logical.empty()) {
-            visual.resize(logical.size() + 1);
-            FriBidiParType base = FRIBIDI_PAR_ON;
-            // log2vis joins and shapes Arabic into presentation forms, then reorders.
-            if (fribidi_log2vis(logical.data(), static_cast<FriBidiStrIndex>(logical.size()), &base, visual.data(),
-                                nullptr, nullptr, nullptr) == 0)
-                visual = logical;
-            // A lam-alef ligature leaves a fill character where the alef was.
-            for (std::size_t k = 0; k < logical.size(); ++k)
-                if (visual[k] != 0xFEFF) appendUtf8(out, visual[k]);
-        }
-        if (i < chars.size()) out.push_back('\n');
-        first = i + 1;
-    }
-    return out;
 }
 
 }  // namespace engine

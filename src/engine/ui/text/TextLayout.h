@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 namespace engine {
 
 class FontLibrary;
+enum class FontRole;
 
 enum class TextAnchor {
     UpperLeft,
@@ -26,8 +28,6 @@ enum class TextDirection {
     Auto,         // logical order; each paragraph takes the direction of its first strong letter
     LeftToRight,  // logical order, paragraphs left to right
     RightToLeft,  // logical order, paragraphs right to left
-    Visual,       // already in display order (for example Arabic presentation forms
-                  // reversed by arabicDisplayForm): drawn left to right as it stands
 };
 
 struct TextStyle {
@@ -36,6 +36,9 @@ struct TextStyle {
     std::string language;  // "ja", "zh-CN", "ko", ...: picks the Han glyph style
     TextDirection direction = TextDirection::Auto;
     float lineSpacing = 1.0f;
+    // The typeface to draw with where it has the letters; empty: the face of each
+    // letter's script. Letters the face lacks still come from the face of their script.
+    std::optional<FontRole> font;
 };
 
 // The box the text is laid out in, in pixels. A width of 0 means no limit (and no
@@ -46,6 +49,9 @@ struct TextBox {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     bool truncateVertically = false;  // drop lines that do not fit the height
+    // Left and right mean the start and the end of each line's paragraph: a
+    // right-to-left paragraph aligned "left" sits on the right.
+    bool alignToParagraphStart = false;
 };
 
 // A glyph placed on its baseline. Coordinates are pixels in the box, origin at the
@@ -72,10 +78,5 @@ struct TextLayoutResult {
 
 // Shapes (HarfBuzz), orders (FriBidi) and breaks a UTF-8 text into lines.
 TextLayoutResult layoutText(FontLibrary& fonts, std::string_view utf8, const TextStyle& style, const TextBox& box);
-
-// Turns logical-order Arabic (and any right-to-left text) into display order with
-// Arabic presentation forms, for text that must be stored or sent already shaped.
-// Draw the result with TextDirection::Visual.
-std::string arabicDisplayForm(std::string_view logicalUtf8);
 
 }  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// Every key the game asks the language tables for, in one place: code names a text
+// by the constant here, never by a string of its own, so the content test can check
+// that each of them has its row.
+
+// The game table ("MultiLanguage_train"): the game's own screens. Keys are lower case.
+#define RAILWRIGHT_GAME_TEXTS(X)                                                                                     \
+    /* main menu, settings, credits, exit pop-up, language list */                                                   \
+    X(game_title)                                                                                                    \
+    X(menu_tagline)                                                                                                  \
+    X(button_play)                                                                                                   \
+    X(menu_sign_in)                                                                                                  \
+    X(menu_sign_out) X(settings_title) X(settings_hint) X(reminders_on) X(reminders_off) X(button_language)          \
+        X(button_back) X(credits_title) X(credits_names) X(exit_question) X(exit_detail) X(button_play_on)           \
+            X(button_exit) X(language_title) /* loading page */                                                      \
+        X(loading_title) X(did_you_know) X(fact_1) X(fact_2) X(fact_3) X(fact_4) X(fact_5) X(fact_6) X(fact_7)       \
+            X(fact_8) X(fact_9) X(fact_10) X(fact_10_evening) X(fact_11) X(fact_12) X(fact_13) /* train page */      \
+        X(train_type) X(train_gauge) X(train_power) X(button_free_coins) X(button_buy) X(share_to_unlock)            \
+            X(watch_videos) /* level: driving controls, tutorial, pause, quit, result pages and prompts */           \
+        X(button_brake) X(button_horn) X(button_camera) X(button_light) X(button_ok) X(pause_title) X(button_resume) \
+            X(button_retry) X(button_home) X(button_sound) X(quit_title) X(level_complete) X(button_next)            \
+                X(share_title) X(button_share) X(button_no_thanks) X(rate_title) X(button_rate) X(button_later)      \
+                    X(button_never) X(try_again) X(level_refused)
+
+// The service table ("MultiLanguageData"): the studio service layer's texts, keyed
+// by their English wording.
+#define RAILWRIGHT_SERVICE_TEXTS(X)                                       \
+    X(network_not_available, "Network Not Available")                     \
+    X(internet_not_available, "Internet Not Available")                   \
+    X(please_wait_ad_loading, "Please Wait Ad Loading")                   \
+    X(coins_added, "Coins added successfully")                            \
+    X(loading, "Loading")                                                 \
+    X(wait, "Wait")                                                       \
+    X(please_rate, "Please Rate this game")                               \
+    X(rate_us, "Rate US")                                                 \
+    X(thank_you_feedback, "Thank You for Your Feedback")                  \
+    X(please_update, "Please Update The Game To Latest Version!!!")       \
+    X(update, "Update")                                                   \
+    X(share, "Share")                                                     \
+    X(cancel, "Cancel")                                                   \
+    X(later, "Later")                                                     \
+    X(yes, "Yes")                                                         \
+    X(no, "No")                                                           \
+    X(ok, "Ok")                                                           \
+    X(want_to_exit, "Do you want to exit?")                               \
+    X(sure_to_exit, "Are you sure, Do you want to exit?")                 \
+    X(sign_in, "Sign in")                                                 \
+    X(sign_out, "Sign out")                                               \
+    X(signed_out, "Sign Out Successfully")                                \
+    X(guest, "Guest")                                                     \
+    X(agree_privacy, "Please Agree Privacy Policy")                       \
+    X(agree_user_agreement, "Please Agree User Agreement")                \
+    X(privacy_policy, "Privacy Policy")                                   \
+    X(user_agreement, "User Agreement")                                   \
+    X(authentication_failed, "Authentication Failed")                     \
+    X(authentication_not_done, "Authentication not done")                 \
+    X(score_updated, "Score updated successfully")                        \
+    X(achievement_unlocked, "Achievement unlocked successfully")          \
+    X(no_ads, "No Ads")                                                   \
+    X(thanks_for_installing, "Thank you for installing, You have earned") \
+    X(download_and_get, "Download & get")                                 \
+    X(choose_language, "Choose your language")                            \
+    X(close, "Close")                                                     \
+    X(notification_title, "Your train is waiting")                        \
+    X(notification_message, "The next level is ready. Come back and drive!")
+
+namespace gametext {
+#define RAILWRIGHT_GAME_TEXT_CONSTANT(key) inline constexpr const char* key = #key;
+RAILWRIGHT_GAME_TEXTS(RAILWRIGHT_GAME_TEXT_CONSTANT)
+#undef RAILWRIGHT_GAME_TEXT_CONSTANT
+
+#define RAILWRIGHT_GAME_TEXT_NAME(key) std::string_view(#key),
+inline constexpr std::array kAll{RAILWRIGHT_GAME_TEXTS(RAILWRIGHT_GAME_TEXT_NAME)};
+#undef RAILWRIGHT_GAME_TEXT_NAME
+}  // namespace gametext
+
+namespace servicetext {
+#define RAILWRIGHT_SERVICE_TEXT_CONSTANT(name, key) inline constexpr const char* name = key;
+RAILWRIGHT_SERVICE_TEXTS(RAILWRIGHT_SERVICE_TEXT_CONSTANT)
+#undef RAILWRIGHT_SERVICE_TEXT_CONSTANT
+
+#define RAILWRIGHT_SERVICE_TEXT_KEY(name, key) std::string_view(key),
+inline constexpr std::array kAll{RAILWRIGHT_SERVICE_TEXTS(RAILWRIGHT_SERVICE_TEXT_KEY)};
+#undef RAILWRIGHT_SERVICE_TEXT_KEY
+}  // namespace servicetext

@@ -11,6 +11,8 @@
 #include "frontend/ButtonAnims.h"
 #include "frontend/GUIClickEvent.h"
 #include "frontend/MoveUIBase.h"
+#include "localisation/TextKeys.h"
+#include "localisation/setLanguageText.h"
 #include "selection/ScreenFade.h"
 #include "selection/TrainSelectionHandler.h"
 
@@ -74,23 +76,32 @@ GameObject& button(GameObject& parent, const std::string& name, const std::strin
     return o;
 }
 
+// A button whose caption is the language table's text of `key`.
+GameObject& keyedButton(GameObject& parent, const std::string& name, const char* key, glm::vec2 anchor, glm::vec2 at,
+                        glm::vec2 size, engine::UiColor colour, int textSize = 32) {
+    GameObject& o = button(parent, name, "", anchor, at, size, colour);
+    localise(label(o, "Label", "", textSize), key, true);
+    return o;
+}
+
 void figures(GameObject& root, TrainSelectionHandler& page) {
     GameObject& panel = box(root, "TrainFigures", {0.0f, 0.0f}, {30.0f, 30.0f}, {330.0f, 170.0f}, kPanel);
     panel.setTag("BG");
     popsUp(panel);
-    const char* names[] = {"TYPE", "GAUGE", "POWER"};
+    const char* names[] = {gametext::train_type, gametext::train_gauge, gametext::train_power};
     engine::Text** values[] = {&page.Train_pType_txt, &page.Train_Guage_txt, &page.Train_pOut_txt};
     const char* objects[] = {"TrainType", "TrainGauge", "TrainPower"};
     for (int row = 0; row < 3; ++row) {
         const float top = 1.0f - static_cast<float>(row) / 3.0f, bottom = top - 1.0f / 3.0f;
-        band(panel, std::string(objects[row]) + "Title", names[row], 24, bottom, top, engine::TextAnchor::MiddleLeft,
-             kPale);
+        localise(band(panel, std::string(objects[row]) + "Title", "", 24, bottom, top, engine::TextAnchor::MiddleLeft,
+                      kPale),
+                 names[row]);
         *values[row] = &band(panel, objects[row], "", 30, bottom, top, engine::TextAnchor::MiddleRight, kWhite);
     }
 }
 
 void topBar(GameObject& root, TrainSelectionHandler& page) {
-    button(root, "Back", "BACK", {0.0f, 1.0f}, {30.0f, -30.0f}, {160.0f, 80.0f}, kBlue);
+    keyedButton(root, "Back", gametext::button_back, {0.0f, 1.0f}, {30.0f, -30.0f}, {160.0f, 80.0f}, kBlue);
 
     GameObject& name = box(root, "TrainNamePanel", {0.5f, 1.0f}, {0.0f, -30.0f}, {520.0f, 90.0f}, kPanel);
     name.setTag("BG");
@@ -104,7 +115,8 @@ void topBar(GameObject& root, TrainSelectionHandler& page) {
     coin.setTag("BG");
     page._tAvaliableCoinCount = &label(coins, "CoinCount", "0", 38, engine::TextAnchor::MiddleRight);
 
-    button(root, "freeCash", "+500 FREE", {1.0f, 1.0f}, {-30.0f, -125.0f}, {250.0f, 70.0f}, kPurple, 28);
+    keyedButton(root, "freeCash", gametext::button_free_coins, {1.0f, 1.0f}, {-30.0f, -125.0f}, {250.0f, 70.0f}, kPurple,
+                28);
 }
 
 void arrows(GameObject& root, TrainSelectionHandler& page) {
@@ -113,11 +125,13 @@ void arrows(GameObject& root, TrainSelectionHandler& page) {
 }
 
 void offers(GameObject& root, TrainSelectionHandler& page) {
-    page._gPlayButton = &button(root, "Play", "PLAY", {1.0f, 0.0f}, {-30.0f, 30.0f}, {250.0f, 90.0f}, kGreen, 44);
+    page._gPlayButton =
+        &keyedButton(root, "Play", gametext::button_play, {1.0f, 0.0f}, {-30.0f, 30.0f}, {250.0f, 90.0f}, kGreen, 44);
 
     GameObject& buy = button(root, "Buy", "", {1.0f, 0.0f}, {-30.0f, 132.0f}, {250.0f, 90.0f}, kAmber);
     page._gBuyButton = &buy;
-    engine::Text& buyText = band(buy, "BuyText", "BUY", 30, 0.5f, 1.0f, engine::TextAnchor::MiddleCenter, kWhite);
+    engine::Text& buyText = band(buy, "BuyText", "", 30, 0.5f, 1.0f, engine::TextAnchor::MiddleCenter, kWhite);
+    localise(buyText, gametext::button_buy, true);
     page._gBuyText = &buyText.gameObject();
     page._tTrainCost = &band(buy, "TrainCost", "", 30, 0.0f, 0.5f, engine::TextAnchor::MiddleCenter, kWhite);
 
@@ -127,8 +141,8 @@ void offers(GameObject& root, TrainSelectionHandler& page) {
     // The video button is not one of the page's named buttons: it asks for the video itself.
     video.getComponent<engine::Button>()->onClick().addListener([&page] { page.SelectToWatchVideo(); });
 
-    page._fconnect_btn =
-        &button(root, "ShareToUnlock", "SHARE TO UNLOCK", {0.5f, 0.0f}, {0.0f, 30.0f}, {340.0f, 100.0f}, kFacebook, 28);
+    page._fconnect_btn = &keyedButton(root, "ShareToUnlock", gametext::share_to_unlock, {0.5f, 0.0f}, {0.0f, 30.0f},
+                                      {340.0f, 100.0f}, kFacebook, 28);
 }
 
 }  // namespace

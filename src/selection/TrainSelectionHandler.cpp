@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "frontend/ButtonAnims.h"
 #include "frontend/ClickEventManager.h"
+#include "localisation/TextKeys.h"
+#include "localisation/languageSetup.h"
 #include "level/BridgeManager_Korvane.h"
 #include "level/LevelServices.h"
 #include "selection/SelectionTrainScript.h"
@@ -234,7 +236,11 @@ void TrainSelectionHandler::showTrain(int n) {
 void TrainSelectionHandler::setVideosLeft(int index) {
     if (!runtime().hasPreferences()) return;
     const int left = TrainUnlockRecords(runtime().preferences()).videosLeft(index);
-    setText(VideoText, "Watch " + std::to_string(left) + " Videos to Unlock");
+    // The table's wording, with the count in place of its {0}.
+    std::string wording = languageSetup::getTxtFromXml(gametext::watch_videos);
+    if (wording.empty()) wording = "Watch {0} Videos to Unlock";
+    if (const auto at = wording.find("{0}"); at != std::string::npos) wording.replace(at, 3, std::to_string(left));
+    setText(VideoText, wording);
 }
 
 void TrainSelectionHandler::pointCameraAtSelected() {

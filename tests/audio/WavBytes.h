@@ -41,8 +41,9 @@ struct WavBytes {
         w.u16(format);
         w.u16(static_cast<std::uint32_t>(channels));
         w.u32(static_cast<std::uint32_t>(rate));
-        w.u32(static_cast<std::uint32_t>(rate * channels * bits / 8));
-        w.u16(static_cast<std::uint32_t>(channels * bits / 8));
+        // In 64 bits: the hostile cases ask for rates whose byte rate overflows an int.
+        w.u32(static_cast<std::uint32_t>(static_cast<std::int64_t>(rate) * channels * bits / 8));
+        w.u16(static_cast<std::uint32_t>(static_cast<std::int64_t>(channels) * bits / 8));
         w.u16(static_cast<std::uint32_t>(bits));
         w.tag("data");
         w.u32(static_cast<std::uint32_t>(data.size()));

@@ -121,6 +121,26 @@ TEST(Pointers, PressedObjectDestroyedBeforeReleaseIsNotTouched) {
     EXPECT_EQ(log, Names{"down Horn 1"});
 }
 
+// A panel closed under a held finger, then a scene change: the pointer's references
+// to the closed panel are dropped without being read (the address checker catches a
+// read of the freed object).
+TEST(Pointers, ASceneChangeAfterThePressedObjectWasDestroyedReadsNothingFreed) {
+    UiTestScene s;
+    std::vector<std::string> log;
+    s.runtime.sceneRegistry().add("Next", [](engine::SceneBuild&) {});
+    auto& c = s.canvas("Canvas");
+    auto& panel = s.box(c, "Panel", {0, 0}, {100, 100});
+    panel.addComponent<HoldRecorder>(log);
+    s.touch(1, Phase::Began, {10, 10});
+    s.runtime.destroy(panel);
+    s.runtime.tick(0.016f);
+    ASSERT_TRUE(s.runtime.loadScene("Next"));
+    s.runtime.tick(0.016f);
+    EXPECT_EQ(s.runtime.scene().name(), "Next");
+    s.touch(1, Phase::Ended, {10, 10});
+    EXPECT_EQ(log, Names{"down Panel 1"});
+}
+
 struct SliderScene : UiTestScene {
     engine::Slider* slider = nullptr;
     std::vector<float> changes;

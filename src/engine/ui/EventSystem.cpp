@@ -48,14 +48,19 @@ glm::vec2 EventSystem::pointerPosition(int pointerId) const {
 }
 
 void EventSystem::forgetScene(const Scene& scene) {
+    // A reference may name an object destroyed since the pointer last moved (a panel
+    // closed under the finger): it is dropped without being read.
+    auto leaving = [&](const GameObject* o) {
+        return o && (!isInterfaceObject(runtime_, o) || &o->scene() == &scene);
+    };
     std::erase_if(pointers_, [&](auto& entry) {
         const PointerEvent& e = entry.second.event;
         for (GameObject* o :
              {e.pointerPress, e.pointerDrag, e.rawPointerPress, e.pointerEnter, entry.second.clickTarget})
-            if (o && &o->scene() == &scene) return true;
+            if (leaving(o)) return true;
         return false;
     });
-    if (lastClicked_ && &lastClicked_->scene() == &scene) lastClicked_ = nullptr;
+    if (leaving(lastClicked_)) lastClicked_ = nullptr;
 }
 
 void EventSystem::refresh(Pointer& p, glm::vec2 position, glm::vec2 screenSize) {

@@ -47,20 +47,8 @@ StudioStart studioStart(const AppOptions& options, const std::filesystem::path& 
 }
 
 void connectNetwork(DesktopStudioPlatform& desktop, const StudioSettings& settings, engine::Runtime& runtime) {
-    const StudioRequestLimits& l = settings.limits;
-    engine::net::HttpLimits limits;
-    limits.connectSeconds = l.connectSeconds;
-    limits.documentSeconds = l.documentSeconds;
-    limits.imageSeconds = l.imageSeconds;
-    limits.videoSeconds = l.videoSeconds;
-    limits.lowSpeedBytesPerSecond = l.lowSpeedBytesPerSecond;
-    limits.lowSpeedSeconds = l.lowSpeedSeconds;
-    limits.maxRedirects = l.maxRedirects;
-    limits.maxDocumentBytes = l.maxDocumentBytes;
-    limits.maxImageBytes = l.maxImageBytes;
-    limits.maxVideoBytes = l.maxVideoBytes;
     desktop.connect(std::make_unique<engine::net::HttpClient>(
-                        limits, [&runtime](std::function<void()> work) { runtime.post(std::move(work)); }),
+                        settings.limits, [&runtime](std::function<void()> work) { runtime.post(std::move(work)); }),
                     settings.probeUrl);
 }
 

@@ -32,7 +32,7 @@ void texts(StudioSettings& s, const std::function<void(const char*, std::string&
     each("packedXml", s.packedXml, false);
 }
 
-void limitFields(StudioRequestLimits& l, const std::function<void(const char*, double*, long*)>& each) {
+void limitFields(engine::net::HttpLimits& l, const std::function<void(const char*, double*, long*)>& each) {
     each("connectSeconds", &l.connectSeconds, nullptr);
     each("documentSeconds", &l.documentSeconds, nullptr);
     each("imageSeconds", &l.imageSeconds, nullptr);

@@ -2,23 +2,11 @@
 
 #include <string>
 
+#include "engine/net/HttpLimits.h"
+
 namespace engine {
 class Resources;
 }
-
-// How long and how much each kind of request may take; the HTTP layer gets these.
-struct StudioRequestLimits {
-    double connectSeconds = 5.0;
-    double documentSeconds = 15.0;  // whole request, configuration and clock
-    double imageSeconds = 30.0;
-    double videoSeconds = 120.0;
-    long lowSpeedBytesPerSecond = 64;  // slower than this for lowSpeedSeconds: given up
-    long lowSpeedSeconds = 8;
-    long maxRedirects = 3;
-    long maxDocumentBytes = 1L << 20;
-    long maxImageBytes = 8L << 20;
-    long maxVideoBytes = 32L << 20;
-};
 
 // The build's studio settings, shipped in assets/studio/settings.json: who the app is
 // and where the studio's services live. Every address is http or https.
@@ -42,7 +30,7 @@ struct StudioSettings {
     std::string packedCommonData = "studio/CommonData";  // the copies shipped with the game
     std::string packedBaseData = "studio/BaseData";
     std::string packedXml = "studio/GameConfig";
-    StudioRequestLimits limits;
+    engine::net::HttpLimits limits;  // how long and how much each kind of request may take
 
     // Reads `name` from the shipped resources strictly: an unknown key, a value of the
     // wrong type or an address that is not http(s) leaves `error` naming the file and

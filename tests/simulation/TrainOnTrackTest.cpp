@@ -19,16 +19,6 @@ namespace {
 TrackSegment straight(float length) { return {TrackSegment::Kind::Straight, length, 0, 0, false}; }
 TrackSegment curve(float radius, float angle) { return {TrackSegment::Kind::Curve, 0, radius, angle, false}; }
 
-const TrainCatalogue& catalogue() {
-    static TrainCatalogue c = [] {
-        TrainCatalogue out;
-        std::string error;
-        if (!out.load(engine::Resources(RAILWRIGHT_ASSET_DIR), error)) ADD_FAILURE() << error;
-        return out;
-    }();
-    return c;
-}
-
 // The test route: out of the station, through the tightest curve the levels use, over
 // a switch (straight on, or onto a branch to the right), and into a station at the end.
 struct TestRoute {
@@ -72,7 +62,7 @@ Drive driveToTheStation(int trainIndex, bool takeBranch, bool verbose = false) {
     FakeLevel level;
     TestRoute route(w.runtime.scene(), takeBranch);
     GlobalVariables::i_CurrentTrainSelected = trainIndex;
-    const TrainEntry& entry = catalogue().train(trainIndex);
+    const TrainEntry& entry = shippedTrains().train(trainIndex);
     auto& root = TrainBuilder::build(w.runtime.scene(), entry, {0, 0, TrainBuilder::trainLength(entry) + 5.0f},
                                      glm::quat(1, 0, 0, 0));
     auto* train = root.getComponent<TrainMovementScript>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,8 +9,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/MemoryPreferences.h"
+#include "engine/storage/Resources.h"
 #include "simulation/LevelHooks.h"
 #include "simulation/TrainBuilder.h"
+#include "simulation/TrainEntry.h"
 #include "state/GlobalVariables.h"
 
 // Stands in for the level controller: the test sets the driver's demand and brake and
@@ -61,3 +65,14 @@ struct TrainWorld {
     engine::PhysicsWorld physics;
     engine::MemoryPreferences prefs;
 };
+
+// The ten shipped trains, read once.
+inline const TrainCatalogue& shippedTrains() {
+    static TrainCatalogue c = [] {
+        TrainCatalogue out;
+        std::string error;
+        if (!out.load(engine::Resources(RAILWRIGHT_ASSET_DIR), error)) ADD_FAILURE() << error;
+        return out;
+    }();
+    return c;
+}

@@ -16,16 +16,6 @@
 // no power lets it coast down, and a firm push gets it rolling at once.
 namespace {
 
-const TrainCatalogue& catalogue() {
-    static TrainCatalogue c = [] {
-        TrainCatalogue out;
-        std::string error;
-        if (!out.load(engine::Resources(RAILWRIGHT_ASSET_DIR), error)) ADD_FAILURE() << error;
-        return out;
-    }();
-    return c;
-}
-
 constexpr int kLightest = 0;
 constexpr int kHeaviest = 9;
 constexpr float kFrame = 1.0f / 60.0f;
@@ -37,7 +27,7 @@ struct Straight {
         TrackBuilder::buildGround(w.runtime.scene(), {0, 0, 3000}, {400, 6400});
         TrackBuilder::buildRoute(w.runtime.scene(), path, "Line", 0.0f);
         GlobalVariables::i_CurrentTrainSelected = trainIndex;
-        const TrainEntry& entry = catalogue().train(trainIndex);
+        const TrainEntry& entry = shippedTrains().train(trainIndex);
         auto& root = TrainBuilder::build(w.runtime.scene(), entry, {0, 0, TrainBuilder::trainLength(entry) + 5.0f},
                                          glm::quat(1, 0, 0, 0));
         train = root.getComponent<TrainMovementScript>();

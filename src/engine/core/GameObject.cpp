@@ -8,9 +8,17 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {
+    scene_->indexName(*this);
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { scene_->unindexName(*this); }
+
+void GameObject::setName(std::string name) {
+    scene_->unindexName(*this);
+    name_ = std::move(name);
+    scene_->indexName(*this);
+}
 
 Runtime& GameObject::runtime() const { return scene_->runtime(); }
 

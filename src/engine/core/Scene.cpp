@@ -14,12 +14,19 @@ GameObject& Scene::createObject(std::string name) {
 }
 
 namespace {
-GameObject* findIn(GameObject& o, const std::string& name, bool includeInactive) {
-    if (!includeInactive && !o.activeSelf()) return nullptr;
-    if (o.name() == name) return &o;
-    for (auto& c : o.children())
-        if (auto* f = findIn(*c, name, includeInactive)) return f;
-    return nullptr;
+// The chain of positions from the scene's roots down to the object.
+std::vector<std::size_t> placeOf(const GameObject& o, const std::vector<std::unique_ptr<GameObject>>& roots) {
+    std::vector<std::size_t> place;
+    const GameObject* at = &o;
+    for (; at->parent(); at = at->parent()) {
+        const auto& siblings = at->parent()->children();
+        const auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == at; });
+        place.push_back(static_cast<std::size_t>(it - siblings.begin()));
+    }
+    const auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == at; });
+    place.push_back(static_cast<std::size_t>(it - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
 }
 void visitAll(GameObject& o, const std::function<void(GameObject&)>& visit) {
     visit(o);
@@ -28,9 +35,36 @@ void visitAll(GameObject& o, const std::function<void(GameObject&)>& visit) {
 }  // namespace
 
 GameObject* Scene::find(const std::string& name, bool includeInactive) const {
-    for (auto& r : roots_)
-        if (auto* f = findIn(*r, name, includeInactive)) return f;
-    return nullptr;
+    // Of several objects with the name, the first a depth-first walk would meet.
+    GameObject* found = nullptr;
+    std::vector<std::size_t> foundPlace;
+    const auto [begin, end] = named_.equal_range(name);
+    for (auto it = begin; it != end; ++it) {
+        GameObject* o = it->second;
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (!found) {
+            found = o;
+            continue;
+        }
+        if (foundPlace.empty()) foundPlace = placeOf(*found, roots_);
+        auto place = placeOf(*o, roots_);
+        if (place < foundPlace) {
+            found = o;
+            foundPlace = std::move(place);
+        }
+    }
+    return found;
+}
+
+void Scene::indexName(GameObject& object) { named_.emplace(object.name(), &object); }
+
+void Scene::unindexName(GameObject& object) {
+    const auto [begin, end] = named_.equal_range(object.name());
+    for (auto it = begin; it != end; ++it)
+        if (it->second == &object) {
+            named_.erase(it);
+            return;
+        }
 }
 
 void Scene::forEachObject(const std::function<void(GameObject&)>& visit) const {
@@ -64,7 +98,11 @@ std::unique_ptr<GameObject> Scene::detachRoot(GameObject& root) {
 void Scene::adoptRoot(std::unique_ptr<GameObject> root) {
     root->parent_ = nullptr;
     std::function<void(GameObject&)> rehome = [&](GameObject& o) {
-        o.scene_ = this;
+        if (o.scene_ != this) {
+            o.scene_->unindexName(o);
+            o.scene_ = this;
+            indexName(o);
+        }
         for (auto& c : o.children_) rehome(*c);
     };
     rehome(*root);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -40,10 +41,16 @@ private:
 
     std::unique_ptr<GameObject> detachRoot(GameObject& root);
     void adoptRoot(std::unique_ptr<GameObject> root);
+    // Objects by name, so a search by name costs the objects of that name rather
+    // than a walk of the whole scene: games look up their interface every frame.
+    void indexName(GameObject& object);
+    void unindexName(GameObject& object);
 
     Runtime& runtime_;
     std::string name_;
     bool live_ = false;
+    // Declared before the roots: objects leave the index as the roots are destroyed.
+    std::unordered_multimap<std::string, GameObject*> named_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

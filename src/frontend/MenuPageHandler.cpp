@@ -45,6 +45,7 @@ void MenuPageHandler::awake() {
     languageListener_ = languageSetup::languageSetupEvent.addListener([this] {
         setSignInLabel(PluginManager::Instance && PluginManager::Instance->isSignedIn());
         showRemindersState();
+        onRenderScaleCheck();
     });
 }
 

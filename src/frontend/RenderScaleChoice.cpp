@@ -3,6 +3,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Preferences.h"
+#include "localisation/TextKeys.h"
+#include "localisation/languageSetup.h"
+#include "localisation/setLanguageText.h"
 
 namespace renderscale {
 
@@ -25,7 +28,10 @@ int next(int choice) {
     return kChoices[0];
 }
 
-std::string label(int choice) { return choice == 0 ? "3D: AUTO" : "3D: " + std::to_string(choice) + "%"; }
+std::string label(int choice) {
+    if (choice == 0) return languageSetup::getNsetText(gametext::detail_auto);
+    return fillIn(languageSetup::getNsetText(gametext::detail_percent), std::to_string(choice));
+}
 
 engine::RenderScaleSetting setting(int choice) {
     engine::RenderScaleSetting s;

@@ -5,6 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/Preferences.h"
 #include "level/LevelServices.h"
+#include "localisation/LanguageHandler.h"
+#include "localisation/TextKeys.h"
 #include "state/GlobalVariables.h"
 #include "state/Saturating.h"
 
@@ -23,7 +25,7 @@ void BridgeManager_Korvane::AddCoinsTo(engine::Preferences& prefs, int addCoins,
     const int total = saturatingAdd(prefs.getInt(GlobalVariables::sTotalCoinsAvaliable), addCoins);
     prefs.setInt(GlobalVariables::sTotalCoinsAvaliable, total);
     if (showToast && addCoins > 0)
-        LevelServices::Get().ShowToast(std::to_string(addCoins) + " Coins added successfully");
+        LevelServices::Get().ShowToast(std::to_string(addCoins) + " " + LanguageHandler::Text(servicetext::coins_added));
     CoinsAddedEvent.invoke(total);
 }
 

@@ -20,6 +20,7 @@
 #include "level/LevelCompletePage.h"
 #include "level/LevelEnabler.h"
 #include "level/LevelServices.h"
+#include "localisation/setLanguageText.h"
 #include "simulation/TrainBuilder.h"
 #include "simulation/TrainEntry.h"
 #include "simulation/TrainMovementScript.h"
@@ -418,8 +419,18 @@ void GamePlayManager::OnStaticCameraExit() {
 
 void GamePlayManager::SetWarningText(const std::string& text, engine::UiColor colour, float delay) {
     if (!_WarningText) return;
-    auto& obj = _WarningText->gameObject();
     _WarningText->setText(text);
+    raiseWarning(colour, delay);
+}
+
+void GamePlayManager::warn(const char* key, const std::string& value, engine::UiColor colour, float delay) {
+    if (!_WarningText) return;
+    localisedWidget(*_WarningText).show(key, value);
+    raiseWarning(colour, delay);
+}
+
+void GamePlayManager::raiseWarning(engine::UiColor colour, float delay) {
+    auto& obj = _WarningText->gameObject();
     auto* rect = obj.getComponent<engine::RectTransform>();
     if (rect) rect->setAnchoredPosition({0.0f, 0.0f});
     const float height = obj.transform().localPosition().y;

@@ -120,9 +120,6 @@ public:
     int coinsColledted = 0;
     int xpToDisplay = 0, rewardsToDisplay = 0;
 
-    static const std::array<std::string, 12> lf1_txt;
-    static const std::array<std::string, 12> lf2_txt;
-
     void awake() override;
     void start() override;
     void update() override;
@@ -189,6 +186,8 @@ public:
 
     // Trackside read-outs.
     void SetWarningText(const std::string& text, engine::UiColor colour, float delay);
+    // The warning of a language-table key, with `value` in its "{0}".
+    void warn(const char* key, const std::string& value, engine::UiColor colour, float delay);
     void disableWaringingText();
     void SetSpeedLimit(int limit);
 
@@ -237,6 +236,8 @@ private:
     // The read-outs that follow the train every frame: limit, power, warnings.
     void trainReadouts();
     void powerReadout(const TrainMovementScript& train);
+    // Sends the warning line up from the middle of the screen and fades it.
+    void raiseWarning(engine::UiColor colour, float delay);
     void setCanvas(engine::GameObject* panel, bool on);
     void deactivateStationFigures();
     std::vector<engine::GameObject*>* stationSide();

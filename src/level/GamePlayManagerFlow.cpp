@@ -17,10 +17,9 @@
 #include "level/LevelCompletePage.h"
 #include "level/LevelServices.h"
 #include "level/PassengerAnimation.h"
-#include "localisation/Languages.h"
-#include "localisation/Reversetxt.h"
 #include "localisation/TextKeys.h"
 #include "localisation/languageSetup.h"
+#include "localisation/setLanguageText.h"
 #include "simulation/TrainMovementScript.h"
 #include "state/GlobalVariables.h"
 #include "state/LevelData.h"
@@ -235,7 +234,7 @@ void GamePlayManager::EnabledLevelCompletePopUp() {
     ChangeInstructionState(e_INSTRUCTION_STATE::NoInstruction);  // and so has a lesson cut short
     GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
     if (completed) calculateStarsAndCoinsGained();
-    if (_LF_LevelNo) _LF_LevelNo->setText("LEVEL " + std::to_string(GlobalVariables::iCurrentLevel));
+    if (_LF_LevelNo) localisedWidget(*_LF_LevelNo).show(gametext::level_number, std::to_string(GlobalVariables::iCurrentLevel));
     if (auto* page = LevelCompletePage::Instance) {
         page->Open(completed ? LevelCompletePage::Outcome::Completed : LevelCompletePage::Outcome::Failed);
         page->ShowScore(completed ? unlockedStars : 0, 0, 0);
@@ -256,14 +255,11 @@ void GamePlayManager::EnableLevelFailedPopUp() {
     _LF_Title = nullptr;
     if (auto* o = runtime().find("LF_Title", true)) _LF_Title = o->getComponent<engine::Text>();
     if (GlobalVariables::mGameState != eGAME_STATE::LevelFailed) return;
-    const int language = languages::clamp(languageSetup::CurrentlangIndex);
     if (_LF_Title) {
-        std::string title = mb_isCrashed ? lf1_txt[static_cast<std::size_t>(language)]
-                            : InPlayArea ? languageSetup::getNsetText(gametext::try_again)
-                                         : lf2_txt[static_cast<std::size_t>(language)];
-        if (language == languages::kArabic) title = Reversetxt(title);
-        _LF_Title->setText(std::move(title));
+        auto& title = localisedWidget(*_LF_Title);
+        title.txtFontSize = 0;  // drawn at 40 in every language, smaller only where it would not fit
         _LF_Title->setFontSize(40);
+        title.show(mb_isCrashed ? gametext::fail_crashed : InPlayArea ? gametext::try_again : gametext::fail_time_out);
     }
     InPlayArea = false;
     setCanvas(_GamePlayUI, false);

@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/GamePlayManager.h"
+#include "localisation/TextKeys.h"
+#include "localisation/setLanguageText.h"
 #include "simulation/TrainMovementScript.h"
 #include "state/GlobalVariables.h"
 
@@ -30,7 +32,7 @@ void GamePlayManager::trainReadouts() {
     // Once each time the train goes over the limit, not every frame it stays over.
     const bool over = train->m_fTrainSpeed > static_cast<float>(train->m_iSpeedLimiterValue);
     if (over && !warnedOverLimit_)
-        SetWarningText("SLOW DOWN! LIMIT " + std::to_string(train->m_iSpeedLimiterValue), kWarningRed, 0.8f);
+        warn(gametext::warning_slow_down, std::to_string(train->m_iSpeedLimiterValue), kWarningRed, 0.8f);
     warnedOverLimit_ = over;
 }
 
@@ -39,7 +41,13 @@ void GamePlayManager::powerReadout(const TrainMovementScript& train) {
     const float full = static_cast<float>(std::max(1, train._iConstantForMoveVelocity));
     // What the engine pulls with now, as a share of its full pull; nothing under the brake.
     const float given = mb_IsBreak ? 0.0f : train._fTrainMoveVelocity / full;
-    if (_PowerText) _PowerText->setText(mb_IsBreak ? "BRAKE" : "POWER " + std::to_string(percent(asked)) + "%");
+    if (_PowerText) {
+        auto& power = localisedWidget(*_PowerText);
+        if (mb_IsBreak)
+            power.show(gametext::button_brake);
+        else
+            power.show(gametext::power_readout, std::to_string(percent(asked)));
+    }
     if (_DriveText) _DriveText->setText(std::to_string(percent(given)) + "%");
     if (_DriveBar)
         if (auto* rect = _DriveBar->getComponent<engine::RectTransform>())

@@ -8,18 +8,12 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Slider.h"
 #include "level/GamePlayManager.h"
+#include "localisation/TextKeys.h"
 #include "simulation/TrackChangeHandler.h"
 #include "simulation/TrainMovementScript.h"
 #include "state/GlobalVariables.h"
 #include "state/LevelData.h"
 #include "state/Saturating.h"
-
-const std::array<std::string, 12> GamePlayManager::lf1_txt{
-    "Crashed !",    "Écrasé !", "¡Estrellado!", "Acidentado!", "Si è schiantato !", "Gecrasht !", "Авария!",
-    "Abgestürzt !", "탈선!",    "脱線！",       "脱轨！",      "لقد اصطدمت!"};
-const std::array<std::string, 12> GamePlayManager::lf2_txt{
-    "Time Out !", "Temps libre !", "Se acabó el tiempo !", "Tempo esgotado !", "Tempo scaduto !", "Time-out !",
-    "Time Out!",  "Auszeit !",     "타임 아웃!",           "タイムアウト ！",  "暂停 ！",         "نفذ الوقت !"};
 
 void GamePlayManager::OnAccelerometerSlider() {
     if (!_gAccelSlider) return;
@@ -76,7 +70,7 @@ void GamePlayManager::OnHornClick() {
 void GamePlayManager::OnResetHornBool(bool isEnable) {
     if (isEnable) {
         mb_HornEnabled = true;
-        SetWarningText("SOUND THE HORN!", {0.98f, 0.75f, 0.18f, 1.0f}, 0.8f);
+        warn(gametext::warning_horn, {}, {0.98f, 0.75f, 0.18f, 1.0f}, 0.8f);
         return;
     }
     if (mb_HornEnabled) mi_XPPoint = std::max(0, mi_XPPoint - 100);

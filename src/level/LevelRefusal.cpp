@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "localisation/TextKeys.h"
+#include "localisation/setLanguageText.h"
 
 void LevelRefusal::show(engine::Scene& scene, const std::string& reason) {
     engine::GameObject& root = scene.createObject("LevelRefused");
@@ -18,7 +20,7 @@ void LevelRefusal::show(engine::Scene& scene, const std::string& reason) {
     engine::GameObject& o = back.createChild(kTextName);
     o.addComponent<engine::RectTransform>().stretch({30.0f, 20.0f}, {30.0f, 20.0f});
     auto& text = o.addComponent<engine::Text>();
-    text.setText("This level cannot be played: " + reason);
     text.setFontSize(28);
     text.setAlignment(engine::TextAnchor::MiddleCenter);
+    localisedWidget(text).show(gametext::level_refused, reason);
 }

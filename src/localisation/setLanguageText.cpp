@@ -42,8 +42,6 @@ engine::FontRole fontForLanguage(int current, bool isButton) {
     return font;
 }
 
-namespace {}  // namespace
-
 int setLanguageText::fontSizeFor(int txtFontSize, bool isButton, int currentIndex, int selectedColumn,
                                  std::size_t englishUnits, std::size_t translatedUnits) {
     if (isButton) return currentIndex == languages::kRussian ? txtFontSize - 10 : txtFontSize;
@@ -86,13 +84,35 @@ void setLanguageText::setText() {
     if (txtFontSize > 0) size = fontSizeFor(txtFontSize, isButton, current, column, utf16Length(e), utf16Length(t));
     txtRef->setFontSize(size);
     std::replace(t.begin(), t.end(), '_', '\n');
+    t = fillIn(std::move(t), fillValue);
 
     txtRef->setFont(fontForLanguage(current, isButton));
     txtRef->setLanguage(std::string(languages::kAll[static_cast<std::size_t>(current)].tag));
     txtRef->setAlignToParagraphStart(true);
     const int floor = minimumFontSize > 0 ? minimumFontSize : std::max(1, static_cast<int>(std::lround(size * 0.45)));
     txtRef->setShrinkToFit(std::min(floor, size));
+    shown_ = t;
     txtRef->setText(std::move(t));
+}
+
+void setLanguageText::show(const std::string& key, const std::string& value) {
+    if (key == txtAttribute && value == fillValue && txtRef && !shown_.empty() && txtRef->text() == shown_) return;
+    txtAttribute = key;
+    fillValue = value;
+    setText();
+}
+
+std::string fillIn(std::string wording, const std::string& value) {
+    if (const auto at = wording.find("{0}"); at != std::string::npos) wording.replace(at, 3, value);
+    return wording;
+}
+
+setLanguageText& localisedWidget(engine::Text& text) {
+    if (auto* widget = text.gameObject().getComponent<setLanguageText>()) return *widget;
+    auto& widget = text.gameObject().addComponent<setLanguageText>();
+    widget.txtRef = &text;
+    widget.txtFontSize = text.fontSize();
+    return widget;
 }
 
 setLanguageText& localise(engine::Text& text, const std::string& key, bool isButton) {

@@ -29,6 +29,11 @@ public:
     bool isButton = false;
     int txtFontSize = 0;
     int minimumFontSize = 0;
+    std::string fillValue;  // put in place of the wording's "{0}" (a count, a level number)
+
+    // Shows the text of `key` with `value` in its "{0}", and keeps it so across
+    // language changes. Nothing is redone while key and value stay the same.
+    void show(const std::string& key, const std::string& value = {});
 
     void onEnable() override;
     void onDisable() override;
@@ -43,6 +48,7 @@ public:
 
 private:
     int listener_ = 0;
+    std::string shown_;  // the text last put up, to tell when someone else wrote over it
 };
 
 // The typeface for a language's script (0 English ... 11 Arabic): the table owner's
@@ -53,3 +59,10 @@ engine::FontRole fontForLanguage(int language, bool isButton = false);
 // Gives `text` the table's text of `key` and keeps it in the player's language: the
 // way scene builders put a localised text on screen. Returns the widget.
 setLanguageText& localise(engine::Text& text, const std::string& key, bool isButton = false);
+
+// The text's widget, made (with the text's size as its reference) when it has none:
+// for texts the game rewrites as it runs, through setLanguageText::show.
+setLanguageText& localisedWidget(engine::Text& text);
+
+// `wording` with `value` in place of its first "{0}".
+std::string fillIn(std::string wording, const std::string& value);

@@ -10,6 +10,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frontend/KeyboardDriving.h"
+#include "localisation/TextKeys.h"
+#include "localisation/setLanguageText.h"
 #include "scenes/SwitchArrowWidget.h"
 
 namespace {
@@ -52,6 +54,14 @@ GameObject& button(GameObject& parent, const std::string& name, const std::strin
     return o;
 }
 
+// A button whose caption is a language-table key.
+GameObject& keyedButton(GameObject& parent, const std::string& name, const char* key, glm::vec2 anchor, glm::vec2 at,
+                        glm::vec2 size, engine::UiColor colour) {
+    GameObject& o = button(parent, name, "", anchor, at, size, colour);
+    localise(*o.findChild("Label")->getComponent<engine::Text>(), key, true);
+    return o;
+}
+
 // A slider with its track, fill and handle as children.
 engine::Slider& slider(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size,
                        engine::SliderDirection direction) {
@@ -83,8 +93,8 @@ GameObject& DrivingInterface::build(engine::Scene& scene) {
     auto& accel = slider(root, "Accelerometer", {1.0f, 0.0f}, {-70.0f, 40.0f}, {70.0f, 330.0f},
                          engine::SliderDirection::BottomToTop);
     accel.setRange(0.0f, 1.0f);
-    button(root, "BreakButton", "BRAKE", {1.0f, 0.0f}, {-170.0f, 40.0f}, {130.0f, 110.0f}, kRed);
-    button(root, "Horn", "HORN", {0.0f, 0.0f}, {40.0f, 40.0f}, {130.0f, 110.0f}, kAmber);
+    keyedButton(root, "BreakButton", gametext::button_brake, {1.0f, 0.0f}, {-170.0f, 40.0f}, {130.0f, 110.0f}, kRed);
+    keyedButton(root, "Horn", gametext::button_horn, {0.0f, 0.0f}, {40.0f, 40.0f}, {130.0f, 110.0f}, kAmber);
     auto& points = slider(root, "DirectionChangeSlider", {0.0f, 0.0f}, {200.0f, 60.0f}, {300.0f, 60.0f},
                           engine::SliderDirection::LeftToRight);
     points.setRange(-1.0f, 1.0f);
@@ -93,8 +103,8 @@ GameObject& DrivingInterface::build(engine::Scene& scene) {
 
     // Top bar: pause, camera, lights; speed, limit and clock.
     button(root, "PauseButton", "II", {0.0f, 1.0f}, {30.0f, -30.0f}, {90.0f, 90.0f}, kBlue);
-    button(root, "CameraButton", "CAM", {1.0f, 1.0f}, {-30.0f, -30.0f}, {110.0f, 90.0f}, kBlue);
-    button(root, "Light", "LIGHT", {1.0f, 1.0f}, {-160.0f, -30.0f}, {110.0f, 90.0f}, kBlue);
+    keyedButton(root, "CameraButton", gametext::button_camera, {1.0f, 1.0f}, {-30.0f, -30.0f}, {110.0f, 90.0f}, kBlue);
+    keyedButton(root, "Light", gametext::button_light, {1.0f, 1.0f}, {-160.0f, -30.0f}, {110.0f, 90.0f}, kBlue);
     GameObject& speed = box(root, "SpeedPanel", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {220.0f, 100.0f}, kPanel);
     label(speed, "SpeedText", "0", 54);
     GameObject& limit = box(root, "LimitPanel", {0.5f, 0.0f}, {0.5f, 0.0f}, {170.0f, 40.0f}, {90.0f, 90.0f}, kWhite);

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "localisation/setLanguageText.h"
 
 namespace levelpanels {
 
@@ -37,8 +38,15 @@ engine::Text& text(GameObject& parent, const std::string& name, const std::strin
     return t;
 }
 
-GameObject& button(GameObject& parent, const std::string& name, const std::string& caption, glm::vec2 at,
-                   glm::vec2 size, engine::UiColor colour) {
+engine::Text& caption(GameObject& parent, const std::string& name, const char* key, glm::vec2 at, int size,
+                      glm::vec2 box) {
+    engine::Text& t = text(parent, name, "", at, size, box);
+    localise(t, key);
+    return t;
+}
+
+GameObject& button(GameObject& parent, const std::string& name, const char* key, glm::vec2 at, glm::vec2 size,
+                   engine::UiColor colour) {
     GameObject& o = parent.createChild(name);
     o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
     o.addComponent<engine::Image>().setColor(colour);
@@ -46,9 +54,9 @@ GameObject& button(GameObject& parent, const std::string& name, const std::strin
     GameObject& label = o.createChild("Label");
     label.addComponent<engine::RectTransform>().stretch();
     auto& t = label.addComponent<engine::Text>();
-    t.setText(caption);
     t.setFontSize(30);
     t.setAlignment(engine::TextAnchor::MiddleCenter);
+    localise(t, key, true);
     return o;
 }
 

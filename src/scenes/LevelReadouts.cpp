@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/GamePlayManager.h"
+#include "localisation/TextKeys.h"
+#include "localisation/setLanguageText.h"
 #include "scenes/MenuArt.h"
 
 namespace {
@@ -59,7 +61,8 @@ void bonusCounter(GameObject& ui, GamePlayManager& level, CameraSmoothFollowWith
 void powerReadout(GameObject& ui, GamePlayManager& level) {
     GameObject& panel = place(ui, "PowerPanel", {0.5f, 0.0f}, {0.0f, 138.0f}, {220.0f, 100.0f});
     panel.addComponent<engine::Image>().setColor(kPanel);
-    level._PowerText = &words(panel, "PowerText", "POWER 0%", {0.0f, 28.0f}, {210.0f, 36.0f}, 26);
+    level._PowerText = &words(panel, "PowerText", "", {0.0f, 28.0f}, {210.0f, 36.0f}, 26);
+    localisedWidget(*level._PowerText).show(gametext::power_readout, "0");
     GameObject& track = place(panel, "DriveTrack", {0.5f, 0.5f}, {0.0f, -2.0f}, {160.0f, 14.0f});
     track.addComponent<engine::Image>().setColor({0.2f, 0.22f, 0.28f, 1.0f});
     GameObject& bar = place(track, "DriveBar", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 14.0f});
@@ -85,13 +88,11 @@ void firstRunHelp(GameObject& ui, GamePlayManager& level) {
     // Between a lesson's panel and its OK above and the power read-out below.
     GameObject& help = place(canvas, "HelpPanel", {0.5f, 0.5f}, {0.0f, -55.0f}, {680.0f, 120.0f});
     help.addComponent<engine::Image>().setColor({0.05f, 0.08f, 0.15f, 0.9f});
-    words(help, "HelpText",
-          "Push the power lever up to drive, BRAKE to slow down.\nKeep under the speed limit and stop in each station.",
-          {-60.0f, 0.0f}, {540.0f, 112.0f}, 21);
+    localise(words(help, "HelpText", "", {-60.0f, 0.0f}, {540.0f, 112.0f}, 21), gametext::first_run_help);
     GameObject& ok = place(help, "HelpOk", {0.5f, 0.5f}, {275.0f, 0.0f}, {100.0f, 64.0f});
     ok.addComponent<engine::Image>().setColor(kOk);
     ok.addComponent<engine::Button>().onClick().addListener([&level] { level.HelpOk(); });
-    words(ok, "Label", "OK", {0.0f, 0.0f}, {100.0f, 64.0f}, 30);
+    localise(words(ok, "Label", "", {0.0f, 0.0f}, {100.0f, 64.0f}, 30), gametext::button_ok, true);
     help.setActive(false);
     level.HelpObject = &help;
 }

@@ -22,6 +22,7 @@
 #include "level/TimerForLevels.h"
 #include "level/TrainBreakScript.h"
 #include "level/TrainDirectionChangeController.h"
+#include "localisation/TextKeys.h"
 #include "scenes/DrivingInterface.h"
 #include "scenes/LevelCameraGlue.h"
 #include "scenes/LevelOutdoors.h"
@@ -82,30 +83,30 @@ void drivingControls(engine::Scene& scene, GamePlayManager& manager, CameraSmoot
 
 void panels(engine::Scene& scene, GamePlayManager& manager) {
     GameObject& pause = panel(scene, "PausePopUp", kPauseOrder);
-    text(pause, "Title", "PAUSED", {0.0f, 150.0f}, 54);
-    button(pause, "Resume", "RESUME", {-210.0f, 20.0f});
-    button(pause, "Retry", "RETRY", {0.0f, 20.0f});
-    button(pause, "Home", "HOME", {210.0f, 20.0f});
+    caption(pause, "Title", gametext::pause_title, {0.0f, 150.0f}, 54);
+    button(pause, "Resume", gametext::button_resume, {-210.0f, 20.0f});
+    button(pause, "Retry", gametext::button_retry, {0.0f, 20.0f});
+    button(pause, "Home", gametext::button_home, {210.0f, 20.0f});
     soundButton(pause, manager);
 
     GameObject& quit = panel(scene, "ExitPopUp", kQuitOrder);
-    text(quit, "Title", "QUIT THE GAME?", {0.0f, 120.0f}, 48);
-    button(quit, "Exit", "EXIT", {-120.0f, -40.0f});
-    button(quit, "PlayOn", "PLAY ON", {120.0f, -40.0f});
+    caption(quit, "Title", gametext::quit_title, {0.0f, 120.0f}, 48);
+    button(quit, "Exit", gametext::button_exit, {-120.0f, -40.0f});
+    button(quit, "PlayOn", gametext::button_play_on, {120.0f, -40.0f});
     manager._ExitPopUp = &quit;
 
     ResultPageInterface::build(scene);
 
     GameObject& share = panel(scene, "ShareCanvas", kPromptOrder);
-    text(share, "Title", "SHARE YOUR RUN?", {0.0f, 120.0f}, 48);
-    button(share, "Share", "SHARE", {-120.0f, -40.0f});
-    button(share, "Cancel", "NO THANKS", {120.0f, -40.0f});
+    caption(share, "Title", gametext::share_title, {0.0f, 120.0f}, 48);
+    button(share, "Share", gametext::button_share, {-120.0f, -40.0f});
+    button(share, "Cancel", gametext::button_no_thanks, {120.0f, -40.0f});
 
     GameObject& rate = panel(scene, "RateCanvas", kPromptOrder);
-    text(rate, "Title", "ENJOYING THE RIDE?", {0.0f, 120.0f}, 48);
-    button(rate, "Rate", "RATE", {-210.0f, -40.0f});
-    button(rate, "Later", "LATER", {0.0f, -40.0f});
-    button(rate, "Cancel", "NEVER", {210.0f, -40.0f});
+    caption(rate, "Title", gametext::rate_title, {0.0f, 120.0f}, 48);
+    button(rate, "Rate", gametext::button_rate, {-210.0f, -40.0f});
+    button(rate, "Later", gametext::button_later, {0.0f, -40.0f});
+    button(rate, "Cancel", gametext::button_never, {210.0f, -40.0f});
 }
 
 // The fifty level objects: each carries its LevelData from the catalogue and builds

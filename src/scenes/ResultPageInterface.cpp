@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/LevelCompletePage.h"
+#include "localisation/TextKeys.h"
 #include "scenes/LevelPanels.h"
 #include "scenes/MenuArt.h"
 
@@ -34,8 +35,8 @@ GameObject& icon(GameObject& parent, const std::string& name, const std::string&
 }
 
 // One figure of the page: its name on the left, the value on the right.
-engine::Text& row(GameObject& page, const std::string& caption, const std::string& name, float y) {
-    text(page, name + "Label", caption, {-150.0f, y}, 28, {300.0f, 40.0f}).setColor(kLabel);
+engine::Text& row(GameObject& page, const char* key, const std::string& name, float y) {
+    caption(page, name + "Label", key, {-150.0f, y}, 28, {300.0f, 40.0f}).setColor(kLabel);
     return text(page, name, "0", {150.0f, y}, 34, {300.0f, 40.0f});
 }
 
@@ -44,8 +45,8 @@ engine::Text& row(GameObject& page, const std::string& caption, const std::strin
 GameObject& ResultPageInterface::build(engine::Scene& scene) {
     GameObject& root = panel(scene, "LevelCompletePopUp", 12, {1000.0f, 660.0f});
     root.getComponent<engine::Canvas>()->setEnabled(true);  // the page hides itself on its first frame
-    text(root, "LF_LevelNo", "LEVEL", {0.0f, 285.0f}, 34);
-    text(root, "LF_Title", "LEVEL COMPLETE", {0.0f, 232.0f}, 54);
+    caption(root, "LF_LevelNo", gametext::level_number, {0.0f, 285.0f}, 34);
+    caption(root, "LF_Title", gametext::level_complete, {0.0f, 232.0f}, 54);
     auto& page = root.addComponent<LevelCompletePage>();
 
     const std::string star = menuart::starIcon();
@@ -57,30 +58,30 @@ GameObject& ResultPageInterface::build(engine::Scene& scene) {
         page.Stars[static_cast<std::size_t>(i)] = &lit;
     }
 
-    page.XpText = &row(root, "XP", "XpText", 92.0f);
-    page.StarReward = &row(root, "STAR REWARD", "StarReward", 50.0f);
-    page.DamageCash = &row(root, "BONUS", "DamageCash", 8.0f);
-    page.Damage = &row(root, "DAMAGE", "Damage", -34.0f);
-    page.TotalCash = &row(root, "TOTAL COINS", "TotalCash", -76.0f);
+    page.XpText = &row(root, gametext::result_xp, "XpText", 92.0f);
+    page.StarReward = &row(root, gametext::result_star_reward, "StarReward", 50.0f);
+    page.DamageCash = &row(root, gametext::result_bonus, "DamageCash", 8.0f);
+    page.Damage = &row(root, gametext::result_damage, "Damage", -34.0f);
+    page.TotalCash = &row(root, gametext::result_total_coins, "TotalCash", -76.0f);
 
     // The balance as it is now, in the corner.
     icon(root, "CoinIcon", menuart::coinIcon(), {330.0f, 285.0f}, 44.0f, kCoin);
     page.TotalCoins = &text(root, "TotalCoins", "0", {420.0f, 285.0f}, 32, {140.0f, 44.0f});
 
-    GameObject& twice = button(root, "XReward", "2X BONUS", {-230.0f, -170.0f}, {220.0f, 80.0f}, kVideo);
+    GameObject& twice = button(root, "XReward", gametext::button_double_bonus, {-230.0f, -170.0f}, {220.0f, 80.0f}, kVideo);
     twice.getComponent<engine::Button>()->onClick().addListener([&page] { page.XReward(); });
     page.XButton = &twice;
-    GameObject& free = button(root, "FreeCash", "FREE COINS", {0.0f, -170.0f}, {220.0f, 80.0f}, kVideo);
+    GameObject& free = button(root, "FreeCash", gametext::button_coins_video, {0.0f, -170.0f}, {220.0f, 80.0f}, kVideo);
     free.getComponent<engine::Button>()->onClick().addListener([&page] { page.FreeCash(); });
-    GameObject& share = button(root, "Share", "SHARE", {230.0f, -170.0f}, {220.0f, 80.0f});
+    GameObject& share = button(root, "Share", gametext::button_share, {230.0f, -170.0f}, {220.0f, 80.0f});
     share.getComponent<engine::Button>()->onClick().addListener([&page] { page.ShareClicked(); });
     page.ShareButton = &share;
     // The click pipeline leaves more-games buttons to their own binding.
-    GameObject& more = button(root, "MoreGames", "MORE GAMES", {-380.0f, 285.0f}, {200.0f, 56.0f});
+    GameObject& more = button(root, "MoreGames", gametext::button_more_games, {-380.0f, 285.0f}, {200.0f, 56.0f});
     more.getComponent<engine::Button>()->onClick().addListener([&page] { page.MoreGames(); });
 
-    button(root, "Retry", "RETRY", {-230.0f, -265.0f}, {220.0f, 80.0f});
-    button(root, "Home", "HOME", {0.0f, -265.0f}, {220.0f, 80.0f});
-    page.NextButton = &button(root, "NextLevel", "NEXT", {230.0f, -265.0f}, {220.0f, 80.0f});
+    button(root, "Retry", gametext::button_retry, {-230.0f, -265.0f}, {220.0f, 80.0f});
+    button(root, "Home", gametext::button_home, {0.0f, -265.0f}, {220.0f, 80.0f});
+    page.NextButton = &button(root, "NextLevel", gametext::button_next, {230.0f, -265.0f}, {220.0f, 80.0f});
     return root;
 }

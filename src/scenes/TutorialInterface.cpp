@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureRegistry.h"
 #include "level/InstructionHandler.h"
+#include "localisation/TextKeys.h"
+#include "localisation/setLanguageText.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ GameObject& TutorialInterface::build(engine::Scene& scene) {
 
     GameObject& ok = image(root, "InsOkButton", {0.5f, 0.5f}, {300.0f, 45.0f}, {150.0f, 70.0f}, kOk, 2.0f);
     ok.addComponent<engine::Button>();
-    text(ok, "Label", "OK", 32);
+    localise(text(ok, "Label", "", 32), gametext::button_ok, true);
 
     // The hand points from bottom-left canvas coordinates, at the controls of the
     // driving interface.

@@ -12,6 +12,7 @@
 #include "frontend/ClickEventManager.h"
 #include "localisation/TextKeys.h"
 #include "localisation/languageSetup.h"
+#include "localisation/setLanguageText.h"
 #include "level/BridgeManager_Korvane.h"
 #include "level/LevelServices.h"
 #include "selection/SelectionTrainScript.h"
@@ -239,8 +240,7 @@ void TrainSelectionHandler::setVideosLeft(int index) {
     // The table's wording, with the count in place of its {0}.
     std::string wording = languageSetup::getTxtFromXml(gametext::watch_videos);
     if (wording.empty()) wording = "Watch {0} Videos to Unlock";
-    if (const auto at = wording.find("{0}"); at != std::string::npos) wording.replace(at, 3, std::to_string(left));
-    setText(VideoText, wording);
+    setText(VideoText, fillIn(std::move(wording), std::to_string(left)));
 }
 
 void TrainSelectionHandler::pointCameraAtSelected() {

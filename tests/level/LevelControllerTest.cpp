@@ -319,7 +319,7 @@ TEST(FailureTitle, CrashTimeOutAndTryAgain) {
     };
     for (const Case c :
          {Case{true, false, 0, "Crashed !"}, Case{false, true, 0, "Try Again !"}, Case{false, false, 0, "Time Out !"},
-          Case{false, false, 7, "Auszeit !"}, Case{false, true, 2, "\u00a1Int\u00e9ntalo de nuevo!"},
+          Case{false, false, 7, "Zeit abgelaufen !"}, Case{false, true, 2, "\u00a1Int\u00e9ntalo de nuevo!"},
           Case{true, false, 11, "\u200F\u0644\u0642\u062f \u0627\u0635\u0637\u062f\u0645\u062a!"}}) {
         LevelWorld w;
         languageSetup::Reset();  // the table's maps follow the index

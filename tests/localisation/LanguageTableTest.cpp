@@ -134,7 +134,7 @@ std::string shipped(const char* resource) {
 const TableRules kGameRules{"MultiLanguage_train",
                             true,
                             {gametext::kAll.begin(), gametext::kAll.end()},
-                            {gametext::game_title, gametext::button_ok}};
+                            {gametext::game_title, gametext::button_ok, gametext::detail_percent}};
 const TableRules kServiceRules{
     "MultiLanguageData", false, {servicetext::kAll.begin(), servicetext::kAll.end()}, {servicetext::ok}};
 

@@ -20,6 +20,7 @@ struct AppOptions {
     std::string scriptFile;        // --script
     std::string logLevel = "info";
     bool devKeys = false;          // the developer's test keys (Space: the train breaks up)
+    bool noAds = false;            // --no-ads: no ad network at all
     std::string studioServer;      // --studio-server: every studio address on this one server
     std::string language;          // --language: this run's language (not stored); empty: the stored one
 

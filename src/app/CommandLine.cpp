@@ -79,6 +79,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     app.add_flag("--unlock-all", o.unlockAll,
                  "Autoplay, a testing aid: unlock every train first (else a locked train is bought with coins "
                  "when the train page sells it, or refused)");
+    app.add_flag("--no-ads", o.noAds, "No adverts: the game's house ads are off");
     std::string seed;
     auto* seedOption = app.add_option("--seed", seed, "Seed of the run's random numbers, 0 to 18446744073709551615");
     auto* dataDirOption =

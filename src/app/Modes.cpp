@@ -9,7 +9,7 @@
 #include "app/NativeSideSetup.h"
 #include "app/ScreenshotMode.h"
 #include "app/ScriptMode.h"
-#include "app/StandInServices.h"
+#include "app/HouseAdSetup.h"
 #include "app/WindowMode.h"
 #include "engine/net/HttpClient.h"
 #include "engine/core/Runtime.h"
@@ -20,7 +20,6 @@
 #include "platform/LoggingStudioPlatform.h"
 #include "platform/desktop/DesktopNativeSide.h"
 #include "platform/desktop/DesktopStudioPlatform.h"
-#include "platform/desktop/StandInVideoPanel.h"
 #include "playscript/PlayScriptRunner.h"
 #include "scenes/LevelPreviewScene.h"
 #include "scenes/LevelScene.h"
@@ -87,6 +86,11 @@ int runMode(const AppOptions& options) {
                              nativeSideSetup(studio.settings, session->runtime()));
     desktop.setLinkOpener([&native](const std::string& url) { return native.openAddress(url); });
     studio.native = &native;
+    // House ads from the studio's configuration, unless the run asked for none.
+    HouseAdNetwork houseAds(session->runtime(), houseAdSource(session->dataFolder().path()));
+    houseAds.setTexts(houseAdTexts);
+    NoAdNetwork noAds;
+    studio.ads = options.noAds ? static_cast<AdNetwork*>(&noAds) : &houseAds;
     registerStartScene(scenes, platform, studio);
     registerBaseScene(scenes);
     registerLoadingScene(scenes);
@@ -94,10 +98,6 @@ int runMode(const AppOptions& options) {
     registerTrainSelectionScene(scenes);
     registerLevelScene(scenes);
     registerLevelPreviewScene(scenes, options.level.value_or(1), options.train);
-    // Rewarded videos are the stand-in panel until the ad network is wired in; the
-    // service hub hands them on to it.
-    StandInVideoPanel video(session->runtime());
-    StandInServices services(video);
     // Every canvas of every scene is drawn over the 3D view, and the window's touches
     // reach the interface.
     engine::UiOnScreen interface(session->runtime());

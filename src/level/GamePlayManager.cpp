@@ -295,6 +295,7 @@ void GamePlayManager::OnButtonClick(const std::string& _str) {
                 refreshSoundImage();
             } else if (_str == "Home") {
                 Click();
+                LevelServices::Get().ShowPauseToHomeInterstitial();
                 Home();
             } else if (_str == "MoreGames") {
                 Click();

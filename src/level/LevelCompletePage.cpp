@@ -61,7 +61,11 @@ void LevelCompletePage::Open(Outcome outcome) {
     prefs.setInt(countKey, prefs.hasKey(countKey) ? saturatingAdd(prefs.getInt(countKey), 1) : 1);
     count = prefs.getInt(countKey);
     refreshTotalCoins();
-    LevelServices::Get().ShowLevelCompleteInterstitial();
+    // A lost level asks for the level-failed interstitial, which may skip every other one.
+    if (failed())
+        LevelServices::Get().ShowLevelFailedInterstitial();
+    else
+        LevelServices::Get().ShowLevelCompleteInterstitial();
     if (auto* sound = SoundController::Instance) {
         for (auto* source : {sound->_TrainSource, sound->_BGSource, sound->_BlastSound, sound->_Explosion})
             if (source) source->stop();

@@ -17,6 +17,8 @@ public:
 
     virtual void RequestInterstitial() {}
     virtual void ShowLevelCompleteInterstitial() {}
+    virtual void ShowLevelFailedInterstitial() {}
+    virtual void ShowPauseToHomeInterstitial() {}
     virtual void SubmitScore(const std::string& /*leaderboardId*/, int /*value*/) {}
     virtual void UnlockAchievement(const std::string& /*achievementId*/) {}
     virtual void NativeShare(ShareKind /*kind*/) {}

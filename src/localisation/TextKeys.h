@@ -70,7 +70,11 @@
     X(choose_language, "Choose your language")                            \
     X(close, "Close")                                                     \
     X(notification_title, "Your train is waiting")                        \
-    X(notification_message, "The next level is ready. Come back and drive!")
+    X(notification_message, "The next level is ready. Come back and drive!") \
+    X(advert, "Advert")                                                   \
+    X(skip, "Skip")                                                       \
+    X(reward_in, "Reward in")                                             \
+    X(reward_earned, "Reward earned")
 
 namespace gametext {
 #define RAILWRIGHT_GAME_TEXT_CONSTANT(key) inline constexpr const char* key = #key;

@@ -103,30 +103,3 @@ void LoggingStudioPlatform::unlockAchievement(const std::string& achievementId) 
     spdlog::debug("studio: achievement {}", achievementId);
     inner_.unlockAchievement(achievementId);
 }
-
-void LoggingStudioPlatform::requestInterstitial() {
-    spdlog::debug("studio: request interstitial");
-    inner_.requestInterstitial();
-}
-
-bool LoggingStudioPlatform::interstitialReady() const { return inner_.interstitialReady(); }
-
-void LoggingStudioPlatform::showInterstitial() {
-    spdlog::debug("studio: show interstitial");
-    inner_.showInterstitial();
-}
-
-void LoggingStudioPlatform::requestRewardedVideo() {
-    spdlog::debug("studio: request rewarded video");
-    inner_.requestRewardedVideo();
-}
-
-bool LoggingStudioPlatform::rewardedVideoReady() const { return inner_.rewardedVideoReady(); }
-
-void LoggingStudioPlatform::showRewardedVideo(std::function<void(bool)> done) {
-    spdlog::debug("studio: show rewarded video");
-    inner_.showRewardedVideo([done = std::move(done)](bool rewarded) {
-        spdlog::debug("studio: rewarded video closed, rewarded: {}", rewarded);
-        done(rewarded);
-    });
-}

@@ -24,12 +24,6 @@ public:
     void showAchievements() override;
     void reportScore(const std::string& leaderboardId, long score) override;
     void unlockAchievement(const std::string& achievementId) override;
-    void requestInterstitial() override;
-    bool interstitialReady() const override;
-    void showInterstitial() override;
-    void requestRewardedVideo() override;
-    bool rewardedVideoReady() const override;
-    void showRewardedVideo(std::function<void(bool)> done) override;
 
 private:
     StudioPlatform& inner_;

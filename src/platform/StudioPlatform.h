@@ -17,9 +17,10 @@ struct WebAnswer {
 };
 
 // Everything the studio's service hub reaches outside the game: the network, the
-// phone's native side (toasts, links), the game service (sign-in, leaderboard,
-// achievements) and the ad network. The hub talks only to this; each build plugs in
-// its own implementation. Answers may come later, but always on the main thread.
+// phone's native side (toasts, links) and the game service (sign-in, leaderboard,
+// achievements); the ad network has an interface of its own (AdNetwork). The hub
+// talks only to this; each build plugs in its own implementation. Answers may come
+// later, but always on the main thread.
 class StudioPlatform {
 public:
     enum class ShareTarget { Facebook, Twitter, WhatsApp, Common };
@@ -50,17 +51,9 @@ public:
     virtual void showAchievements() = 0;
     virtual void reportScore(const std::string& leaderboardId, long score) = 0;
     virtual void unlockAchievement(const std::string& achievementId) = 0;
-
-    // Ads. `done(rewarded)` once a rewarded video has closed.
-    virtual void requestInterstitial() = 0;
-    virtual bool interstitialReady() const = 0;
-    virtual void showInterstitial() = 0;
-    virtual void requestRewardedVideo() = 0;
-    virtual bool rewardedVideoReady() const = 0;
-    virtual void showRewardedVideo(std::function<void(bool)> done) = 0;
 };
 
-// The platform of a build without any outside service: offline, signed out, no ads.
+// The platform of a build without any outside service: offline, signed out.
 // Every call answers at once with "nothing there".
 class NullStudioPlatform : public StudioPlatform {
 public:
@@ -83,10 +76,4 @@ public:
     void showAchievements() override {}
     void reportScore(const std::string&, long) override {}
     void unlockAchievement(const std::string&) override {}
-    void requestInterstitial() override {}
-    bool interstitialReady() const override { return false; }
-    void showInterstitial() override {}
-    void requestRewardedVideo() override {}
-    bool rewardedVideoReady() const override { return false; }
-    void showRewardedVideo(std::function<void(bool)> done) override { done(false); }
 };

@@ -1,5 +1,6 @@
 #include "scenes/HubLevelServices.h"
 
+#include "ads/RewardPayout.h"
 #include "engine/core/GameObject.h"
 #include "services/PluginManager.h"
 
@@ -12,7 +13,6 @@ PluginManager* hubOf(engine::GameObject& object) { return object.getComponent<Pl
 void HubLevelServices::awake() {
     // The hub of a second start scene removes itself; so does its door.
     if (hubOf(gameObject()) != PluginManager::Instance) return;
-    if (Instance != this) videos_ = Instance;
     Instance = this;
 }
 
@@ -26,6 +26,14 @@ void HubLevelServices::RequestInterstitial() {
 
 void HubLevelServices::ShowLevelCompleteInterstitial() {
     if (auto* hub = hubOf(gameObject())) hub->ShowLevelCompletedInterstitialAd();
+}
+
+void HubLevelServices::ShowLevelFailedInterstitial() {
+    if (auto* hub = hubOf(gameObject())) hub->ShowLevelFailedInterstitialAd();
+}
+
+void HubLevelServices::ShowPauseToHomeInterstitial() {
+    if (auto* hub = hubOf(gameObject())) hub->ShowPauseToHomeInterstitalAd();
 }
 
 void HubLevelServices::SubmitScore(const std::string& leaderboardId, int value) {
@@ -56,12 +64,7 @@ void HubLevelServices::NativeShare(ShareKind kind) {
 }
 
 void HubLevelServices::ShowRewardedVideo(RewardKind kind) {
-    if (videos_) {
-        videos_->ShowRewardedVideo(kind);
-        return;
-    }
-    // No video to show: the hub answers with its toast.
-    if (auto* hub = hubOf(gameObject())) hub->ShowRewardedVideoAd(nullptr);
+    if (auto* hub = hubOf(gameObject())) hub->ShowRewardedVideoAd(placementFor(kind));
 }
 
 void HubLevelServices::ShowMoreGames() {

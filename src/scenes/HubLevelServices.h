@@ -5,8 +5,6 @@
 
 // What level play asks of the studio's layer, answered by the service hub on the same
 // object. Installed while the hub's object lives (it survives every scene change).
-// Rewarded videos go on to the services that were installed before it (the desktop
-// build's stand-in video), since the hub has no ad network to show them from.
 class HubLevelServices : public engine::Component, public LevelServices {
 public:
     void awake() override;
@@ -14,6 +12,8 @@ public:
 
     void RequestInterstitial() override;
     void ShowLevelCompleteInterstitial() override;
+    void ShowLevelFailedInterstitial() override;
+    void ShowPauseToHomeInterstitial() override;
     void SubmitScore(const std::string& leaderboardId, int value) override;
     void UnlockAchievement(const std::string& achievementId) override;
     void NativeShare(ShareKind kind) override;
@@ -21,7 +21,4 @@ public:
     void ShowMoreGames() override;
     void OpenStorePage() override;
     void ShowToast(const std::string& text) override;
-
-private:
-    LevelServices* videos_ = nullptr;
 };

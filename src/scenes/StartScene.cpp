@@ -1,10 +1,13 @@
 #include "scenes/StartScene.h"
 
+#include "ads/AdManager.h"
+#include "ads/IronSourceHandler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frontend/ClickEventManager.h"
 #include "frontend/DontDestroy.h"
 #include "scenes/HubLevelServices.h"
 #include "scenes/MenuWidgets.h"
@@ -51,6 +54,7 @@ const std::vector<std::string> kReminderTexts = {
 };
 
 NullNativeFunctionalities noNativeSide;
+NoAdNetwork noAds;
 
 }  // namespace
 
@@ -72,6 +76,9 @@ void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platfor
         hub.addComponent<StackManager>();
         hub.addComponent<MainThread>();
         hub.addComponent<LocalNotificationHandler_Korvane>().notificationTexts = kReminderTexts;
+        hub.addComponent<IronSourceHandler>(start.ads ? *start.ads : noAds)
+            .setPageCover([](bool covered) { ClickEventManager::SetCoveredByOutsidePage(covered); });
+        services.adMediation = &hub.addComponent<AdManager>();
         services.toastPopUp = &toastPanel(scene);
         backdrop(scene);
     });

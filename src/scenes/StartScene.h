@@ -6,6 +6,7 @@
 
 class StudioPlatform;
 class NativeFunctionalities;
+class AdNetwork;
 
 namespace engine {
 class SceneRegistry;
@@ -19,6 +20,9 @@ struct StudioStart {
     // The app's native side (toasts, dialogs, sharing, reminders); none: a side that
     // shows nothing. It must outlive every run of the scene.
     NativeFunctionalities* native = nullptr;
+    // The ad network the hub's ads come from; none: no ads. It must outlive every run
+    // of the scene.
+    AdNetwork* ads = nullptr;
 };
 
 // The scene the game opens on, "PluginManager": the object "PluginManager" with the

@@ -220,12 +220,14 @@ void PluginManager::CreateDefaultServerJSON() const {
     spdlog::info("BaseData: {}", serverdata::toJson(base));
 }
 
-void PluginManager::RequestInterstitial() { platform_.requestInterstitial(); }
+void PluginManager::RequestInterstitial() {
+    if (adMediation) adMediation->RequestInterstitial();
+}
 
 void PluginManager::showInterstitialAfter(float delay) {
     if (!isInternetAvailable) return;
     runtime().scheduler().invoke(this, "ShowInterstitial", delay, [this] {
-        if (platform_.interstitialReady()) platform_.showInterstitial();
+        if (adMediation) adMediation->ShowInterstialAd();
     });
 }
 
@@ -246,19 +248,12 @@ void PluginManager::ShowLevelFailedInterstitialAd() {
     showInterstitialAfter(config ? config->AdsDelay.LevelFailedDelay : kDefaultAdDelay);
 }
 
-void PluginManager::RequestRewardedVideoAd() { platform_.requestRewardedVideo(); }
+void PluginManager::RequestRewardedVideoAd() {
+    if (adMediation) adMediation->RequestRewardedVideoAd();
+}
 
-void PluginManager::ShowRewardedVideoAd(std::function<void(bool)> done) {
-    if (!platform_.rewardedVideoReady()) {
-        ShowToast("Please Wait Ad Loading");
-        RequestRewardedVideoAd();
-        if (done) done(false);
-        return;
-    }
-    platform_.showRewardedVideo(whileAlive<bool>([this, done = std::move(done)](bool rewarded) {
-        RequestRewardedVideoAd();
-        if (done) done(rewarded);
-    }));
+void PluginManager::ShowRewardedVideoAd(RewardType_Korvane placement) {
+    if (adMediation) adMediation->ShowRewardedVideoAd(placement);
 }
 
 void PluginManager::ShowToast(const std::string& msg) {

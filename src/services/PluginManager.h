@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "platform/StudioPlatform.h"
+#include "services/AdMediation.h"
 #include "services/ServerData.h"
 #include "services/StudioSettings.h"
 
@@ -45,6 +46,8 @@ public:
 
     // The in-game toast panel; without one, toasts go to the platform's own.
     ToastPopupScript* toastPopUp = nullptr;
+    // The ad manager the ad calls go to; without one they do nothing.
+    AdMediation* adMediation = nullptr;
 
     bool isInternetAvailable = false;
     std::chrono::system_clock::time_point currentDateTime{};
@@ -82,8 +85,8 @@ public:
     void ShowPauseToHomeInterstitalAd();
     void ShowLevelFailedInterstitialAd();
     void RequestRewardedVideoAd();
-    // `done(true)` when the video was watched to its reward.
-    void ShowRewardedVideoAd(std::function<void(bool)> done);
+    // Shows a rewarded video that pays `placement` once watched to the end.
+    void ShowRewardedVideoAd(RewardType_Korvane placement);
     void ShowToast(const std::string& msg);
     void ShowDelayToast(float Delaytime, const std::string& msg);
     void NativeShare(StudioPlatform::ShareTarget target);

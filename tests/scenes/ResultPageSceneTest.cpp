@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "../platform/ScriptedRewardedVideo.h"
 #include "LevelSceneRun.h"
-#include "app/StandInServices.h"
+#include "ads/RewardPayout.h"
 #include "engine/ui/Button.h"
 #include "level/GameTimerHandler.h"
 #include "level/LevelCompletePage.h"
@@ -15,10 +14,10 @@
 
 namespace {
 
-// What the page asks of the studio's layer, recorded; rewarded videos come from a
-// video the test plays out and are paid by placement as the desktop build pays them.
+// What the page asks of the studio's layer, recorded; a rewarded video the test
+// watches to the end is paid by its placement as the ad manager pays it.
 struct Services : LevelServices {
-    ScriptedRewardedVideo video;
+    std::vector<std::string> videos;
     std::vector<std::string> achievements;
     std::vector<int> scores;
     int moreGames = 0, shares = 0;
@@ -27,10 +26,11 @@ struct Services : LevelServices {
         if (Instance == this) Instance = nullptr;
     }
     void ShowRewardedVideo(RewardKind kind) override {
-        RewardedVideo::Callbacks done;
-        done.completed = [kind] { StandInServices::payReward(kind); };
-        video.show(StandInServices::placementName(kind), std::move(done));
+        videos.push_back(placementName(placementFor(kind)));
+        last = kind;
     }
+    void watchToTheEnd() const { payRewardedVideo(placementFor(last)); }
+    RewardKind last = RewardKind::XRward;
     void UnlockAchievement(const std::string& id) override { achievements.push_back(id); }
     void SubmitScore(const std::string&, int value) override { scores.push_back(value); }
     void ShowMoreGames() override { ++moreGames; }
@@ -103,19 +103,17 @@ TEST(ResultPageScene, TheVideoOffersPayWhenWatchedToTheEnd) {
     const int before = stored(run, "CoinsAvalaibleInGame");
 
     run.touch("XReward");
-    ASSERT_EQ(services.video.placements, std::vector<std::string>{"XRward"});
-    services.video.watchToTheEnd();
+    ASSERT_EQ(services.videos, std::vector<std::string>{"XRward"});
+    services.watchToTheEnd();
     run.tick();
     EXPECT_EQ(stored(run, "CoinsAvalaibleInGame"), before + 500);
     EXPECT_FALSE(run.shown("XReward")->getComponent<engine::Button>()->interactable()) << "one double bonus a level";
 
     run.touch("FreeCash");
-    services.video.closeEarly();
-    run.touch("FreeCash");
-    services.video.watchToTheEnd();
+    services.watchToTheEnd();
     run.tick();
-    EXPECT_EQ(services.video.placements.size(), 3u);
-    EXPECT_EQ(stored(run, "CoinsAvalaibleInGame"), before + 1000) << "a video closed early pays nothing";
+    EXPECT_EQ(services.videos, (std::vector<std::string>{"XRward", "FreeCashLevelComplete"}));
+    EXPECT_EQ(stored(run, "CoinsAvalaibleInGame"), before + 1000);
     EXPECT_EQ(run.text("TotalCoins"), std::to_string(before + 1000));
 }
 

@@ -18,8 +18,6 @@ struct FakeStudioPlatform : StudioPlatform {
     std::vector<std::function<void(bool)>> dialogAnswers;
     std::vector<ShareTarget> shares;
     bool signedInNow = false, signInSucceeds = false;
-    int interstitialsShown = 0, interstitialRequests = 0, rewardedRequests = 0;
-    bool interstitialLoaded = true;
 
     void probeConnection(std::function<void(bool)> done) override { probes.push_back(std::move(done)); }
     bool networkReachable() const override { return reachable; }
@@ -49,10 +47,4 @@ struct FakeStudioPlatform : StudioPlatform {
     void showAchievements() override {}
     void reportScore(const std::string&, long) override {}
     void unlockAchievement(const std::string&) override {}
-    void requestInterstitial() override { ++interstitialRequests; }
-    bool interstitialReady() const override { return interstitialLoaded; }
-    void showInterstitial() override { ++interstitialsShown; }
-    void requestRewardedVideo() override { ++rewardedRequests; }
-    bool rewardedVideoReady() const override { return false; }
-    void showRewardedVideo(std::function<void(bool)> done) override { done(false); }
 };

@@ -191,15 +191,24 @@ TEST_F(HubFixture, ASecondStartSceneLeavesOneHub) {
 }
 
 TEST_F(HubFixture, AlternatingAdsAskAtTheFirstAndThirdFailure) {
+    // The ad manager's side is counted here; its own tests are in tests/ads.
+    struct CountingAds : AdMediation {
+        int shows = 0;
+        void RequestInterstitial() override {}
+        void ShowInterstialAd() override { ++shows; }
+        void RequestRewardedVideoAd() override {}
+        void ShowRewardedVideoAd(RewardType_Korvane) override {}
+    } ads;
     serveBaseData(R"("version": {"armv7": "0.1.0"}, "isalterAds": true, "AdsDelay": {"LevelFailedDelay": 0.5})");
     start();
+    hub().adMediation = &ads;
     platform.probes[0](true);
     frames(0.2f);
     for (int i = 0; i < 3; ++i) {
         hub().ShowLevelFailedInterstitialAd();
         frames(1.0f);
     }
-    EXPECT_EQ(platform.interstitialsShown, 2);
+    EXPECT_EQ(ads.shows, 2);
     EXPECT_EQ(PluginManager::LevelFailCount, 3);
 }
 
@@ -223,16 +232,6 @@ TEST_F(HubFixture, TheConfiguredMoreGamesAndTheStoreLinkUseTheSettings) {
     hub().RateUS();
     EXPECT_EQ(platform.links, (std::vector<std::string>{"market://details?id=com.railwright.summit",
                                                         "market://details?id=com.railwright.test"}));
-}
-
-TEST_F(HubFixture, OfflineRewardedVideosAnswerWithTheToast) {
-    start();
-    platform.probes[0](false);
-    bool rewarded = true;
-    hub().ShowRewardedVideoAd([&](bool r) { rewarded = r; });
-    EXPECT_FALSE(rewarded);
-    ASSERT_EQ(platform.toasts.size(), 1u);
-    EXPECT_EQ(platform.toasts[0], "Please Wait Ad Loading");
 }
 
 // With a toast panel the message rises into view and drops away again, on real time,

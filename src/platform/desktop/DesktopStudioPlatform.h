@@ -12,8 +12,8 @@ class HttpClient;
 
 // The PC build's outside world. With an HTTP client connected, the probe and the
 // studio's documents go over the network; without one (or after disconnect()) it
-// answers as a phone without network would. There is no game service or ad network
-// here: signed out, no ads. Toasts go to the log; links open in the player's browser
+// answers as a phone without network would. There is no game service here: signed
+// out. Toasts go to the log; links open in the player's browser
 // through the link opener when one is set (DesktopNativeSide::openAddress), else they
 // are logged.
 class DesktopStudioPlatform : public NullStudioPlatform {

@@ -93,6 +93,10 @@ void SoundController::PlayLevelComplete() {
     if (_LevelCompleted) _LevelCompleted->playOneShot(_LCClip);
 }
 
+void SoundController::PlayStationChime() {
+    if (_StationChime) _StationChime->playOneShot(_StationChimeClip);
+}
+
 void SoundController::PlayCrashSound() {
     if (BlastSound.empty()) {
         // Nothing to cycle through; the scene should supply at least one crash clip.

@@ -18,6 +18,7 @@ public:
 
     Clip _ButtonClick, _ButtonClick2;
     Clip _HornClip, _LFClip, _LCClip;
+    Clip _StationChimeClip;
     Clip TrainCrowd, TrainSlow, TrainSpeed, Trainidle;
     std::vector<Clip> ExplosionSound;
     std::vector<Clip> BlastSound;
@@ -32,6 +33,7 @@ public:
     Source _TrainSource = nullptr;
     Source _LevelFailed = nullptr;
     Source _LevelCompleted = nullptr;
+    Source _StationChime = nullptr;
     Source _Explosion = nullptr;
     Source _BlastSound = nullptr;
 
@@ -64,6 +66,8 @@ public:
     void TrainFastSound();
     void PlayLevelFailed();
     void PlayLevelComplete();
+    // The platform chime when the train comes to rest in a station.
+    void PlayStationChime();
     // The crash variants in turn.
     void PlayCrashSound();
     // An explosion variant at random.

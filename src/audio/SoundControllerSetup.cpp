@@ -30,6 +30,7 @@ SoundController& BuildSoundController(engine::Scene& scene, engine::AudioClips& 
     c._HornClip = clips.load("horn");
     c._LFClip = clips.load("level_failed");
     c._LCClip = clips.load("level_complete");
+    c._StationChimeClip = clips.load("station_chime");
     c.TrainCrowd = clips.load("train_crowd");
     c.TrainSlow = clips.load("train_slow");
     c.TrainSpeed = clips.load("train_fast");
@@ -47,6 +48,7 @@ SoundController& BuildSoundController(engine::Scene& scene, engine::AudioClips& 
     c._TrainSource = addSource(object, "TrainSource", 0.8f, true);
     c._LevelFailed = addSource(object, "LevelFailed", 1.0f);
     c._LevelCompleted = addSource(object, "LevelCompleted", 1.0f);
+    c._StationChime = addSource(object, "StationChime", 0.8f);
     c._Explosion = addSource(object, "Explosion", 1.0f);
     c._BlastSound = addSource(object, "BlastSound", 0.9f);
 

@@ -168,6 +168,7 @@ void GamePlayManager::OnStationStop() {
     cameraOldTag = iCameraCurrentView;
     SetCameraBasedOnTag(2);
     GlobalVariables::mGameState = eGAME_STATE::Station;
+    if (auto* sound = SoundController::Instance) sound->PlayStationChime();
     if (auto* train = Train()) train->OpenDoor();
     walkPassengers();
     runtime().scheduler().invoke(this, "CheckForLevelComplete", 6.0f, [this] { CheckForLevelComplete(); });

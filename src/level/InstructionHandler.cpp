@@ -1,5 +1,7 @@
 #include "level/InstructionHandler.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
@@ -61,8 +63,26 @@ void InstructionHandler::showPanel(bool on) {
     if (_insHandTexture) _insHandTexture->setEnabled(on);
 }
 
+namespace {
+// Points this near the middle of the screen, across and up, are held from the middle.
+constexpr glm::vec2 kMiddleBand{200.0f, 100.0f};
+}  // namespace
+
 void InstructionHandler::place(const glm::vec3& position) {
-    if (_rectTransform) _rectTransform->setAnchoredPosition(glm::vec2(position));
+    if (!_rectTransform) return;
+    // The positions are points of a 1280 x 720 screen; the controls they point at keep
+    // to their corner or edge when the screen is wider or narrower, and so does the
+    // hand: it is held from the nearest corner, or from the middle of an edge for a
+    // point near the middle.
+    const glm::vec2 reference{1280.0f, 720.0f};
+    const glm::vec2 p(position);
+    glm::vec2 anchor;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float middle = reference[axis] * 0.5f;
+        anchor[axis] = std::abs(p[axis] - middle) < kMiddleBand[axis] ? 0.5f : (p[axis] < middle ? 0.0f : 1.0f);
+    }
+    _rectTransform->setAnchors(anchor, anchor);
+    _rectTransform->setAnchoredPosition(p - anchor * reference);
 }
 
 void InstructionHandler::setText(const Texts& texts) {

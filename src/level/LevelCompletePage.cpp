@@ -16,6 +16,14 @@
 #include "state/GlobalVariables.h"
 #include "state/Saturating.h"
 
+namespace {
+// The stars' entrance: the first 0.4 s after the page opens, the others 0.45 s apart,
+// each taking 0.4 s, while the first figure starts counting up at 1 s.
+constexpr float kFirstStar = 0.4f;
+constexpr float kStarStep = 0.45f;
+constexpr float kStarPop = 0.4f;
+}  // namespace
+
 void LevelCompletePage::start() {
     Instance = this;
     if (XButton) {
@@ -120,8 +128,21 @@ void LevelCompletePage::countUp(int damage) {
 }
 
 void LevelCompletePage::ShowScore(int stars, int xp, int reward) {
-    for (std::size_t i = 0; i < Stars.size(); ++i)
-        if (Stars[i]) Stars[i]->setActive(static_cast<int>(i) < stars);
+    for (std::size_t i = 0; i < Stars.size(); ++i) {
+        if (!Stars[i]) continue;
+        const bool lit = static_cast<int>(i) < stars;
+        // A star lit now pops in: from nothing, past its full size, settling; one after
+        // another, before the figures count up.
+        if (lit && !Stars[i]->activeSelf()) {
+            Stars[i]->transform().setLocalScale(glm::vec3(0.0f, 0.0f, 1.0f));
+            runtime()
+                .tweens()
+                .scale(*Stars[i], glm::vec3(1.0f), kStarPop)
+                .ease(engine::Ease::OutBack)
+                .delay(kFirstStar + kStarStep * static_cast<float>(i));
+        }
+        Stars[i]->setActive(lit);
+    }
     if (XpText) XpText->setText(std::to_string(xp));
     if (StarReward) StarReward->setText(std::to_string(reward));
 }

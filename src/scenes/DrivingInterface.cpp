@@ -10,75 +10,163 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frontend/KeyboardDriving.h"
-#include "localisation/TextKeys.h"
-#include "localisation/setLanguageText.h"
+#include "level/SpeedDial.h"
+#include "level/StationDistance.h"
+#include "scenes/HudArt.h"
+#include "scenes/MenuArt.h"
 #include "scenes/SwitchArrowWidget.h"
 
 namespace {
 
 using engine::GameObject;
+using namespace hudart;
 
-const engine::UiColor kPanel{0.08f, 0.10f, 0.16f, 0.55f};
+constexpr float kMargin = 24.0f;
+constexpr float kIconButton = 96.0f;
+constexpr float kDial = 210.0f;
 
-const engine::UiColor kGreen{0.30f, 0.85f, 0.35f, 1.0f};
-const engine::UiColor kRed{0.92f, 0.25f, 0.22f, 1.0f};
-const engine::UiColor kAmber{0.98f, 0.75f, 0.18f, 1.0f};
-const engine::UiColor kBlue{0.22f, 0.55f, 0.95f, 1.0f};
-const engine::UiColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-GameObject& box(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 at,
-                glm::vec2 size, engine::UiColor colour) {
+GameObject& element(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 at,
+                    glm::vec2 size) {
     GameObject& o = parent.createChild(name);
     o.addComponent<engine::RectTransform>().place(anchor, pivot, at, size);
-    o.addComponent<engine::Image>().setColor(colour);
     return o;
 }
 
-engine::Text& label(GameObject& parent, const std::string& name, const std::string& text, int size,
-                    engine::UiColor colour = kWhite) {
-    GameObject& o = parent.createChild(name);
-    o.addComponent<engine::RectTransform>().stretch();
+engine::Image& picture(GameObject& o, const std::string& sprite, engine::UiColor colour, bool takesTouches = true) {
+    auto& image = o.addComponent<engine::Image>();
+    image.setSprite(sprite);
+    image.setColor(colour);
+    image.setRaycastTarget(takesTouches);
+    return image;
+}
+
+// A decoration laid over its parent, centred, that leaves the touches to the parent.
+engine::Image& overlay(GameObject& parent, const std::string& name, const std::string& sprite, glm::vec2 at,
+                       glm::vec2 size, engine::UiColor colour) {
+    return picture(element(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size), sprite, colour, false);
+}
+
+engine::Text& figure(GameObject& parent, const std::string& name, const std::string& value, glm::vec2 at,
+                     glm::vec2 size, int fontSize, engine::UiColor colour = kText) {
+    GameObject& o = element(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
     auto& t = o.addComponent<engine::Text>();
-    t.setText(text);
-    t.setFontSize(size);
+    t.setText(value);
+    t.setFontSize(fontSize);
+    t.setBold(true);
     t.setColor(colour);
     t.setAlignment(engine::TextAnchor::MiddleCenter);
+    t.setShrinkToFit(20);
+    t.setRaycastTarget(false);
     return t;
 }
 
-GameObject& button(GameObject& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
-                   glm::vec2 at, glm::vec2 size, engine::UiColor colour) {
-    GameObject& o = box(parent, name, anchor, anchor, at, size, colour);
+// A round button with a pictogram on it, no words.
+GameObject& iconButton(GameObject& parent, const std::string& name, const std::string& icon, glm::vec2 anchor,
+                       glm::vec2 at, float size, engine::UiColor disc, engine::UiColor ink = kText) {
+    GameObject& o = element(parent, name, anchor, anchor, at, {size, size});
+    picture(o, hudart::disc(), disc);
     o.addComponent<engine::Button>();
-    label(o, "Label", caption, 26);
+    overlay(o, "Icon", icon, {0.0f, 0.0f}, glm::vec2(size * 0.72f), ink);
     return o;
 }
 
-// A button whose caption is a language-table key.
-GameObject& keyedButton(GameObject& parent, const std::string& name, const char* key, glm::vec2 anchor, glm::vec2 at,
-                        glm::vec2 size, engine::UiColor colour) {
-    GameObject& o = button(parent, name, "", anchor, at, size, colour);
-    localise(*o.findChild("Label")->getComponent<engine::Text>(), key, true);
-    return o;
-}
-
-// A slider with its track, fill and handle as children.
-engine::Slider& slider(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size,
-                       engine::SliderDirection direction) {
-    GameObject& o = box(parent, name, anchor, anchor, at, size, kPanel);
-    const bool vertical = direction == engine::SliderDirection::BottomToTop;
-    GameObject* fill = nullptr;
-    if (vertical) {  // the power bar fills up; the switch slider only has its handle
-        fill = &box(o, "Fill", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, size, kGreen);
-        fill->getComponent<engine::RectTransform>()->stretch({6.0f, 6.0f}, {6.0f, 6.0f});
+// The power lever: a track with notches every quarter, filled green up to the
+// setting, and a wide knob.
+void powerLever(GameObject& root) {
+    const glm::vec2 size{84.0f, 300.0f};
+    GameObject& o = element(root, "Accelerometer", {1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 40.0f}, size);
+    picture(o, menuart::roundedBox(84, 300, 22), kTrack);
+    GameObject& fill = element(o, "Fill", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, size);
+    fill.getComponent<engine::RectTransform>()->stretch({12.0f, 12.0f}, {12.0f, 12.0f});
+    picture(fill, menuart::roundedBox(60, 276, 14), kGo, false);
+    for (int notch = 0; notch <= 4; ++notch) {
+        const float t = static_cast<float>(notch) / 4.0f;
+        GameObject& n = element(o, "Notch" + std::to_string(notch), {0.0f, t}, {1.0f, 0.5f},
+                                {notch % 2 == 0 ? -4.0f : -8.0f, 0.0f}, {notch % 2 == 0 ? 26.0f : 16.0f, 5.0f});
+        picture(n, "", kText, false);
     }
-    GameObject& handle = box(o, "Handle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                             vertical ? glm::vec2(size.x + 24.0f, 34.0f) : glm::vec2(40.0f, size.y + 20.0f), kWhite);
+    GameObject& handle = element(o, "Handle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {124.0f, 48.0f});
+    picture(handle, leverKnob(), kText);
     auto& s = o.addComponent<engine::Slider>();
-    s.setDirection(direction);
-    s.setFillRect(fill);
+    s.setDirection(engine::SliderDirection::BottomToTop);
+    s.setFillRect(&fill);
     s.setHandleRect(&handle);
-    return s;
+    s.setRange(0.0f, 1.0f);
+}
+
+// The switch control: a track the finger pushes left or right; it springs back.
+void switchSlider(GameObject& root) {
+    GameObject& o =
+        element(root, "DirectionChangeSlider", {0.0f, 0.0f}, {0.0f, 0.0f}, {28.0f, 196.0f}, {250.0f, 96.0f});
+    picture(o, menuart::roundedBox(250, 96, 30), kTrack);
+    overlay(o, "HintLeft", arrowIcon(false), {-80.0f, 0.0f}, {54.0f, 54.0f}, kTextDim);
+    overlay(o, "HintRight", arrowIcon(true), {80.0f, 0.0f}, {54.0f, 54.0f}, kTextDim);
+    GameObject& handle = element(o, "Handle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 108.0f});
+    picture(handle, menuart::roundedBox(64, 108, 18), kText);
+    auto& s = o.addComponent<engine::Slider>();
+    s.setDirection(engine::SliderDirection::LeftToRight);
+    s.setHandleRect(&handle);
+    s.setRange(-1.0f, 1.0f);
+    s.setValueWithoutNotify(0.0f);
+    buildSwitchArrow(o);
+}
+
+// The speedometer over the train's tail, and the limit sign beside it.
+void speedometer(GameObject& root) {
+    GameObject& dial = element(root, "SpeedPanel", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 14.0f}, glm::vec2(kDial));
+    picture(dial, hudart::disc(), {kPanel.r, kPanel.g, kPanel.b, 0.78f}, false);
+    auto& rim = overlay(dial, "Rim", ring(), {0.0f, 0.0f}, glm::vec2(kDial), kTextDim);
+    overlay(dial, "Scale", dialScale(), {0.0f, 0.0f}, glm::vec2(kDial), kText);
+    // The limit mark and the needle turn about the dial's middle.
+    GameObject& limitPivot = element(dial, "LimitPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    picture(element(limitPivot, "LimitMark", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 66.0f}, {12.0f, 34.0f}), "", kStop,
+            false);
+    GameObject& needlePivot = element(dial, "NeedlePivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto& needle = picture(element(needlePivot, "Needle", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, -12.0f}, {8.0f, 90.0f}),
+                           "", kText, false);
+    overlay(dial, "Hub", hudart::disc(), {0.0f, 0.0f}, {26.0f, 26.0f}, kText);
+    auto& speed = figure(dial, "SpeedText", "0", {0.0f, -58.0f}, {120.0f, 52.0f}, 44);
+
+    auto& shows = dial.addComponent<SpeedDial>();
+    shows._Needle = &needlePivot;
+    shows._LimitMark = &limitPivot;
+    shows._Rim = &rim;
+    shows._NeedleImage = &needle;
+    shows._Figure = &speed;
+    shows.normal = kText;
+    shows.over = kStop;
+    shows.rimNormal = kTextDim;
+    shows.top = kDialTop;
+    shows.sweep = kDialSweep;
+
+    // The limit as a sign: a white face in a red ring.
+    GameObject& sign = element(root, "LimitPanel", {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {84.0f, 84.0f});
+    picture(sign, hudart::disc(), kText, false);
+    overlay(sign, "Ring", ring(), {0.0f, 0.0f}, {84.0f, 84.0f}, kStop);
+    figure(sign, "MaxSpeedText", "10", {0.0f, 0.0f}, {58.0f, 44.0f}, 32, {0.1f, 0.1f, 0.12f, 1.0f});
+}
+
+// Top middle: the next station's distance and the clock in one panel, the stars
+// earned so far under it.
+void journeyPanel(GameObject& root) {
+    GameObject& panel = element(root, "ClockPanel", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f}, {380.0f, 76.0f});
+    picture(panel, menuart::roundedBox(380, 76, 18), kPanel, false);
+    overlay(panel, "StationIcon", stationIcon(), {-160.0f, 0.0f}, {52.0f, 52.0f}, kText);
+    auto& distance = figure(panel, "StationDistanceText", "", {-75.0f, 0.0f}, {120.0f, 56.0f}, 34);
+    panel.addComponent<StationDistance>()._Text = &distance;
+    overlay(panel, "ClockIcon", clockIcon(), {30.0f, 0.0f}, {52.0f, 52.0f}, kText);
+    figure(panel, "TimerText", "00:00", {115.0f, 0.0f}, {120.0f, 56.0f}, 38);
+
+    const std::string star = menuart::starIcon();
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 at{-56.0f + 56.0f * static_cast<float>(i), -104.0f};
+        const std::string n = std::to_string(i + 1);
+        picture(element(root, "EarnedStarSlot" + n, {0.5f, 1.0f}, {0.5f, 1.0f}, at, {48.0f, 48.0f}), star, kStarSlot,
+                false);
+        GameObject& lit = element(root, "Star" + n, {0.5f, 1.0f}, {0.5f, 1.0f}, at, {48.0f, 48.0f});
+        picture(lit, star, kGold, false);
+        lit.setActive(false);  // lit as the XP earns it
+    }
 }
 
 }  // namespace
@@ -89,32 +177,21 @@ GameObject& DrivingInterface::build(engine::Scene& scene) {
     canvas.scaleWithScreenSize({1280.0f, 720.0f}, 0.5f);
     root.addComponent<KeyboardDriving>();
 
-    // Right hand: power and brake. Left hand: horn, switch slider.
-    auto& accel = slider(root, "Accelerometer", {1.0f, 0.0f}, {-70.0f, 40.0f}, {70.0f, 330.0f},
-                         engine::SliderDirection::BottomToTop);
-    accel.setRange(0.0f, 1.0f);
-    keyedButton(root, "BreakButton", gametext::button_brake, {1.0f, 0.0f}, {-170.0f, 40.0f}, {130.0f, 110.0f}, kRed);
-    keyedButton(root, "Horn", gametext::button_horn, {0.0f, 0.0f}, {40.0f, 40.0f}, {130.0f, 110.0f}, kAmber);
-    auto& points = slider(root, "DirectionChangeSlider", {0.0f, 0.0f}, {200.0f, 60.0f}, {300.0f, 60.0f},
-                          engine::SliderDirection::LeftToRight);
-    points.setRange(-1.0f, 1.0f);
-    points.setValueWithoutNotify(0.0f);
-    buildSwitchArrow(points.gameObject());
+    // Right hand: power and brake. Left hand: horn, switch.
+    powerLever(root);
+    GameObject& brake = element(root, "BreakButton", {1.0f, 0.0f}, {1.0f, 0.0f}, {-162.0f, 40.0f}, {130.0f, 160.0f});
+    picture(brake, brakePedal(), kStop);
+    brake.addComponent<engine::Button>();
+    iconButton(root, "Horn", hornIcon(), {0.0f, 0.0f}, {28.0f, 28.0f}, 140.0f, kGold, {0.10f, 0.12f, 0.18f, 1.0f});
+    switchSlider(root);
 
-    // Top bar: pause, camera, lights; speed, limit and clock.
-    button(root, "PauseButton", "II", {0.0f, 1.0f}, {30.0f, -30.0f}, {90.0f, 90.0f}, kBlue);
-    keyedButton(root, "CameraButton", gametext::button_camera, {1.0f, 1.0f}, {-30.0f, -30.0f}, {110.0f, 90.0f}, kBlue);
-    keyedButton(root, "Light", gametext::button_light, {1.0f, 1.0f}, {-160.0f, -30.0f}, {110.0f, 90.0f}, kBlue);
-    GameObject& speed = box(root, "SpeedPanel", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {220.0f, 100.0f}, kPanel);
-    label(speed, "SpeedText", "0", 54);
-    GameObject& limit = box(root, "LimitPanel", {0.5f, 0.0f}, {0.5f, 0.0f}, {170.0f, 40.0f}, {90.0f, 90.0f}, kWhite);
-    label(limit, "MaxSpeedText", "10", 40, {0.1f, 0.1f, 0.1f, 1.0f});
-    GameObject& clock = box(root, "ClockPanel", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {200.0f, 70.0f}, kPanel);
-    label(clock, "TimerText", "00:00", 44);
-    // Stars light up as the XP earns them.
-    for (int i = 0; i < 3; ++i)
-        box(root, "Star" + std::to_string(i + 1), {0.5f, 1.0f}, {0.5f, 1.0f}, {-60.0f + 60.0f * static_cast<float>(i), -104.0f},
-            {46.0f, 46.0f}, kAmber)
-            .setActive(false);
+    // Corners at the top: pause; camera and lights.
+    iconButton(root, "PauseButton", pauseIcon(), {0.0f, 1.0f}, {kMargin, -kMargin}, kIconButton, kButton);
+    iconButton(root, "CameraButton", cameraIcon(), {1.0f, 1.0f}, {-kMargin, -kMargin}, kIconButton, kButton);
+    iconButton(root, "Light", lightIcon(), {1.0f, 1.0f}, {-kMargin - kIconButton - 16.0f, -kMargin}, kIconButton,
+               kButton);
+
+    speedometer(root);
+    journeyPanel(root);
     return root;
 }

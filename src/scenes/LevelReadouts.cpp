@@ -13,17 +13,17 @@
 #include "level/GamePlayManager.h"
 #include "localisation/TextKeys.h"
 #include "localisation/setLanguageText.h"
+#include "scenes/HudArt.h"
 #include "scenes/MenuArt.h"
 
 namespace {
 
 using engine::GameObject;
 
-const engine::UiColor kPanel{0.08f, 0.10f, 0.16f, 0.55f};
-const engine::UiColor kCoin{1.0f, 0.80f, 0.20f, 1.0f};
-const engine::UiColor kGreen{0.30f, 0.85f, 0.35f, 1.0f};
-const engine::UiColor kDim{0.75f, 0.80f, 0.90f, 1.0f};
-const engine::UiColor kOk{0.30f, 0.80f, 0.35f, 1.0f};
+using hudart::kGo;
+using hudart::kGold;
+using hudart::kPanel;
+using hudart::kTextDim;
 
 GameObject& place(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
     GameObject& o = parent.createChild(name);
@@ -31,8 +31,8 @@ GameObject& place(GameObject& parent, const std::string& name, glm::vec2 anchor,
     return o;
 }
 
-engine::Text& words(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 at,
-                    glm::vec2 size, int fontSize, engine::UiColor colour = {1.0f, 1.0f, 1.0f, 1.0f}) {
+engine::Text& words(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 at, glm::vec2 size,
+                    int fontSize, engine::UiColor colour = {1.0f, 1.0f, 1.0f, 1.0f}) {
     GameObject& o = place(parent, name, {0.5f, 0.5f}, at, size);
     auto& t = o.addComponent<engine::Text>();
     t.setText(text);
@@ -42,34 +42,39 @@ engine::Text& words(GameObject& parent, const std::string& name, const std::stri
     return t;
 }
 
-// Top left, under the pause button: the crash bonus of this run and its coin.
+// Top left, beside the pause button: the crash bonus of this run and its coin.
 void bonusCounter(GameObject& ui, GamePlayManager& level, CameraSmoothFollowWithRotation& camera) {
-    GameObject& panel = place(ui, "BonusPanel", {0.0f, 1.0f}, {30.0f, -140.0f}, {190.0f, 64.0f});
-    panel.addComponent<engine::Image>().setColor(kPanel);
+    GameObject& panel = place(ui, "BonusPanel", {0.0f, 1.0f}, {136.0f, -34.0f}, {190.0f, 72.0f});
+    auto& back = panel.addComponent<engine::Image>();
+    back.setSprite(menuart::roundedBox(190, 72, 18));
+    back.setColor(kPanel);
     GameObject& coin = place(panel, "CoinsImage", {0.5f, 0.5f}, {-60.0f, 0.0f}, {48.0f, 48.0f});
     auto& image = coin.addComponent<engine::Image>();
     image.setSprite(menuart::coinIcon());
-    image.setColor(kCoin);
+    image.setColor(kGold);
     coin.transform().setLocalScale(glm::vec3(0.8f, 0.8f, 1.0f));  // where the pulse settles
     level.coinsImageAnim = &coin;
-    auto& amount = words(panel, "BonusCashText", "0", {25.0f, 0.0f}, {120.0f, 56.0f}, 38, kCoin);
+    auto& amount = words(panel, "BonusCashText", "0", {25.0f, 0.0f}, {120.0f, 56.0f}, 38, kGold);
     camera.bonusCashTxt = &amount;
 }
 
-// Over the speed, clear of every control: the lever's setting, what the engine gives
-// of it so far (a heavy train takes a moment to load up) and the speed the lever leads to.
+// Over the power lever, clear of the track ahead: the lever's setting, what the engine
+// gives of it so far (a heavy train takes a moment to load up) and the speed the lever
+// leads to.
 void powerReadout(GameObject& ui, GamePlayManager& level) {
-    GameObject& panel = place(ui, "PowerPanel", {0.5f, 0.0f}, {0.0f, 138.0f}, {220.0f, 100.0f});
-    panel.addComponent<engine::Image>().setColor(kPanel);
+    GameObject& panel = place(ui, "PowerPanel", {1.0f, 0.0f}, {-30.0f, 380.0f}, {220.0f, 100.0f});
+    auto& back = panel.addComponent<engine::Image>();
+    back.setSprite(menuart::roundedBox(220, 100, 18));
+    back.setColor(kPanel);
     level._PowerText = &words(panel, "PowerText", "", {0.0f, 28.0f}, {210.0f, 36.0f}, 26);
     localisedWidget(*level._PowerText).show(gametext::power_readout, "0");
     GameObject& track = place(panel, "DriveTrack", {0.5f, 0.5f}, {0.0f, -2.0f}, {160.0f, 14.0f});
     track.addComponent<engine::Image>().setColor({0.2f, 0.22f, 0.28f, 1.0f});
     GameObject& bar = place(track, "DriveBar", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 14.0f});
-    bar.addComponent<engine::Image>().setColor(kGreen);
+    bar.addComponent<engine::Image>().setColor(kGo);
     level._DriveBar = &bar;
-    level._DriveText = &words(panel, "DriveText", "0%", {-45.0f, -30.0f}, {90.0f, 32.0f}, 22, kDim);
-    level._TargetSpeedText = &words(panel, "TargetSpeedText", "> 0", {45.0f, -30.0f}, {90.0f, 32.0f}, 22, kDim);
+    level._DriveText = &words(panel, "DriveText", "0%", {-45.0f, -30.0f}, {90.0f, 32.0f}, 22, kTextDim);
+    level._TargetSpeedText = &words(panel, "TargetSpeedText", "> 0", {45.0f, -30.0f}, {90.0f, 32.0f}, 22, kTextDim);
 }
 
 // The middle of the screen: warnings rise from here and fade up and away.
@@ -85,14 +90,19 @@ void firstRunHelp(GameObject& ui, GamePlayManager& level) {
     auto& c = canvas.addComponent<engine::Canvas>();
     c.scaleWithScreenSize({1280.0f, 720.0f}, 0.5f);
     c.setSortOrder(6);
-    // Between a lesson's panel and its OK above and the power read-out below.
-    GameObject& help = place(canvas, "HelpPanel", {0.5f, 0.5f}, {0.0f, -55.0f}, {680.0f, 120.0f});
-    help.addComponent<engine::Image>().setColor({0.05f, 0.08f, 0.15f, 0.9f});
-    localise(words(help, "HelpText", "", {-60.0f, 0.0f}, {540.0f, 112.0f}, 21), gametext::first_run_help);
-    GameObject& ok = place(help, "HelpOk", {0.5f, 0.5f}, {275.0f, 0.0f}, {100.0f, 64.0f});
-    ok.addComponent<engine::Image>().setColor(kOk);
+    // Over the speedometer, under a lesson's OK, between the switch control and the
+    // power read-out: clear of all of them at every shape of screen.
+    GameObject& help = place(canvas, "HelpPanel", {0.5f, 0.0f}, {0.0f, 236.0f}, {520.0f, 96.0f});
+    auto& back = help.addComponent<engine::Image>();
+    back.setSprite(menuart::roundedBox(520, 96, 18));
+    back.setColor({0.05f, 0.08f, 0.15f, 0.9f});
+    auto& helpText = words(help, "HelpText", "", {-55.0f, 0.0f}, {390.0f, 88.0f}, 20);
+    helpText.setShrinkToFit(14);
+    localise(helpText, gametext::first_run_help);
+    GameObject& ok = place(help, "HelpOk", {0.5f, 0.5f}, {202.0f, 0.0f}, {96.0f, 72.0f});
+    ok.addComponent<engine::Image>().setColor(kGo);
     ok.addComponent<engine::Button>().onClick().addListener([&level] { level.HelpOk(); });
-    localise(words(ok, "Label", "", {0.0f, 0.0f}, {100.0f, 64.0f}, 30), gametext::button_ok, true);
+    localise(words(ok, "Label", "", {0.0f, 0.0f}, {96.0f, 72.0f}, 30), gametext::button_ok, true);
     help.setActive(false);
     level.HelpObject = &help;
 }

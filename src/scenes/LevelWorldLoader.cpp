@@ -3,14 +3,17 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/storage/Resources.h"
 #include "level/GamePlayManager.h"
 #include "level/GameTimerHandler.h"
 #include "level/LevelRefusal.h"
+#include "level/StationDistance.h"
 #include "scenes/LevelScenery.h"
 #include "scenes/StationDressing.h"
 #include "simulation/LevelWorldBuilder.h"
 #include "simulation/TrackChangeHandler.h"
+#include "simulation/TrackRoute.h"
 #include "simulation/TracksideLayout.h"
 #include "state/LevelData.h"
 
@@ -65,6 +68,13 @@ void LevelWorldLoader::awake() {
         manager->_StationCharacters = std::move(passengers_);
         manager->TeachControlsOnStart = layout_->tutorialControls;
     }
+    // The driving interface counts down the metres to each station along this route.
+    if (engine::GameObject* panel = gameObject().runtime().find("ClockPanel"))
+        if (auto* distance = panel->getComponent<StationDistance>()) {
+            std::vector<float> at;
+            for (const auto& station : layout_->stations) at.push_back(station.at);
+            distance->SetRoute(TrackPath(layout_->route), std::move(at));
+        }
     if (GameTimerHandler::Instance && data && !data->mf_TimeInSec.empty())
         GameTimerHandler::Instance->UpdateTime(data->mf_TimeInSec.front());
 }

@@ -8,59 +8,16 @@
 #include <vector>
 
 #include "engine/ui/TextureRegistry.h"
+#include "scenes/SpriteDrawing.h"
 
 namespace menuart {
+
+using namespace spritedrawing;
 
 namespace {
 
 constexpr int kIcon = 128;
 constexpr float kPi = std::numbers::pi_v<float>;
-
-// Coverage by 4 x 4 samples per pixel, so edges are smooth at any tint. `inside` takes
-// x, y in [0, 1], y down; `solid(x, y)` may say a pixel is wholly inside without sampling.
-template <class Inside, class Solid>
-std::string draw(const std::string& name, int w, int h, const Inside& inside, const Solid& solid) {
-    auto& registry = engine::TextureRegistry::shared();
-    if (registry.find(name)) return name;
-    // White shapes: coverage alone (a byte a texel, drawn white in the quad's colour).
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h, 255);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (solid(x, y)) continue;
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx)
-                    if (inside((x + (sx + 0.5f) / 4.0f) / w, (y + (sy + 0.5f) / 4.0f) / h)) ++hits;
-            px[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(hits * 255 / 16);
-        }
-    registry.setPixels(name, w, h, engine::UiPixelFormat::Alpha8, std::move(px));
-    return name;
-}
-
-template <class Inside>
-std::string draw(const std::string& name, int w, int h, const Inside& inside) {
-    return draw(name, w, h, inside, [](int, int) { return false; });
-}
-
-bool inCircle(float x, float y, float cx, float cy, float r) {
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-}
-
-bool inRing(float x, float y, float cx, float cy, float r0, float r1) {
-    const float d = std::hypot(x - cx, y - cy);
-    return d >= r0 && d <= r1;
-}
-
-bool inBox(float x, float y, float x0, float y0, float x1, float y1) {
-    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
-}
-
-// Distance of (x, y) from the segment a-b.
-float toSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + t * ab));
-}
 
 }  // namespace
 
@@ -148,14 +105,7 @@ std::string starIcon() {
         const float r = i % 2 == 0 ? 0.42f : 0.18f;
         outline.push_back({0.5f + r * std::sin(a), 0.54f - r * std::cos(a)});
     }
-    return draw("ui/icon_star", kIcon, kIcon, [outline](float x, float y) {
-        bool inside = false;
-        for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-            const glm::vec2 a = outline[i], b = outline[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-        }
-        return inside;
-    });
+    return draw("ui/icon_star", kIcon, kIcon, [outline](float x, float y) { return inPolygon(outline, x, y); });
 }
 
 std::string coinIcon() {

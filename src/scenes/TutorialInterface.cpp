@@ -104,16 +104,18 @@ GameObject& TutorialInterface::build(engine::Scene& scene) {
     hand.setTag("BG");  // shows the way, never takes (or lights up for) the tap meant for the control under it
     hand.getComponent<engine::Image>()->setRaycastTarget(false);
     auto& handler = hand.addComponent<InstructionHandler>();
-    handler.AcclerationPos = {1175.0f, 70.0f, 0.0f};
-    handler.BreakPos = {1045.0f, 95.0f, 0.0f};
+    // Points of the 1280 x 720 plan of the driving interface (assets/ART.md), at the
+    // middle of each control; the hand keeps to the control's corner on other screens.
+    handler.AcclerationPos = {1198.0f, 70.0f, 0.0f};
+    handler.BreakPos = {1053.0f, 120.0f, 0.0f};
     handler.ReversePos = handler.BreakPos;
-    handler.HornPos = {105.0f, 95.0f, 0.0f};
-    handler.CameraPos = {1195.0f, 620.0f, 0.0f};
-    handler.SpeedIndicatorPos = {640.0f, 145.0f, 0.0f};
-    handler.SpeedLimitPos = {810.0f, 150.0f, 0.0f};
-    handler.TimePos = {640.0f, 600.0f, 0.0f};
-    handler.XPPointsPos = {640.0f, 535.0f, 0.0f};
-    handler.ChangeDirectionPos = {350.0f, 90.0f, 0.0f};
+    handler.HornPos = {98.0f, 98.0f, 0.0f};
+    handler.CameraPos = {1208.0f, 648.0f, 0.0f};
+    handler.SpeedIndicatorPos = {640.0f, 119.0f, 0.0f};
+    handler.SpeedLimitPos = {790.0f, 192.0f, 0.0f};
+    handler.TimePos = {755.0f, 664.0f, 0.0f};
+    handler.XPPointsPos = {640.0f, 592.0f, 0.0f};
+    handler.ChangeDirectionPos = {153.0f, 244.0f, 0.0f};
     handler.NoInstructionPos = {640.0f, 360.0f, 0.0f};
     handler._insText = panel.findChild("InstructionText")->getComponent<engine::Text>();
     handler._insTexture = panel.getComponent<engine::Image>();

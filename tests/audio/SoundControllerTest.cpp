@@ -45,6 +45,7 @@ protected:
         c._ButtonClick2 = toneClip("click2", 0.05);
         c._LFClip = toneClip("failed", 2.0);
         c._LCClip = toneClip("complete", 2.0);
+        c._StationChimeClip = toneClip("chime", 1.5);
         c.TrainCrowd = toneClip("crowd", 3.0);
         c.TrainSlow = toneClip("slow", 3.0);
         c.TrainSpeed = toneClip("fast", 3.0);
@@ -59,6 +60,7 @@ protected:
         c._TrainSource = source("TrainSource", true);
         c._LevelFailed = source("LevelFailed");
         c._LevelCompleted = source("LevelCompleted");
+        c._StationChime = source("StationChime");
         c._Explosion = source("Explosion");
         c._BlastSound = source("BlastSound");
         object.setActive(true);
@@ -198,7 +200,8 @@ TEST_F(SoundTest, EffectsPlayOnTheirOwnChannels) {
     c.StartHorn();
     c.PlayLevelFailed();
     c.PlayLevelComplete();
-    EXPECT_EQ(takeStarted(), (std::vector<std::string>{"click", "click2", "horn", "failed", "complete"}));
+    c.PlayStationChime();
+    EXPECT_EQ(takeStarted(), (std::vector<std::string>{"click", "click2", "horn", "failed", "complete", "chime"}));
     c.StopHorn();
     EXPECT_FALSE(device.isClipPlaying("horn"));
     c.PlayBreakSound();
@@ -217,7 +220,8 @@ TEST_F(SoundTest, AControllerWithoutSourcesOrClipsDoesNothing) {
           &SoundController::StartHorn, &SoundController::StopHorn, &SoundController::PlayBreakSound,
           &SoundController::StopBreakSound, &SoundController::playTrainidle, &SoundController::playTrainCrowd,
           &SoundController::TrainSlowSound, &SoundController::TrainFastSound, &SoundController::PlayLevelFailed,
-          &SoundController::PlayLevelComplete, &SoundController::PlayCrashSound, &SoundController::PlayExplosionSound})
+          &SoundController::PlayLevelComplete, &SoundController::PlayStationChime, &SoundController::PlayCrashSound,
+          &SoundController::PlayExplosionSound})
         (c.*op)();
     EXPECT_TRUE(device.voices().empty());
 }
@@ -310,8 +314,8 @@ TEST_F(SoundTest, TextureChangerShowsItsOwnSwitchAndOverridesTheListener) {
 TEST_F(SoundTest, BuiltControllerHasEveryGeneratedClip) {
     engine::AudioClips clips(engine::AudioClips::defaultFolder());
     auto& c = BuildSoundController(runtime.scene(), clips);
-    for (const auto* clip : {&c._ButtonClick, &c._ButtonClick2, &c._HornClip, &c._LFClip, &c._LCClip, &c.TrainCrowd,
-                             &c.TrainSlow, &c.TrainSpeed, &c.Trainidle})
+    for (const auto* clip : {&c._ButtonClick, &c._ButtonClick2, &c._HornClip, &c._LFClip, &c._LCClip,
+                             &c._StationChimeClip, &c.TrainCrowd, &c.TrainSlow, &c.TrainSpeed, &c.Trainidle})
         EXPECT_TRUE(*clip);
     EXPECT_EQ(c.BlastSound.size(), 3u);
     EXPECT_EQ(c.ExplosionSound.size(), 2u);

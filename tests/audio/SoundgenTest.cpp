@@ -24,8 +24,9 @@ const Expected kClips[] = {
     {"button_click", 0.03, 0.3, false}, {"button_click2", 0.03, 0.3, false}, {"horn", 1.0, 4.0, false},
     {"brake", 1.0, 4.0, false},         {"train_idle", 1.0, 8.0, true},      {"train_crowd", 2.0, 12.0, true},
     {"train_slow", 2.0, 12.0, true},    {"train_fast", 2.0, 12.0, true},     {"level_complete", 1.0, 4.0, false},
-    {"level_failed", 1.0, 4.0, false},  {"crash_1", 0.5, 3.0, false},        {"crash_2", 0.5, 3.0, false},
-    {"crash_3", 0.5, 3.0, false},       {"explosion_1", 1.0, 5.0, false},    {"explosion_2", 1.0, 5.0, false},
+    {"level_failed", 1.0, 4.0, false},  {"station_chime", 1.0, 3.0, false},  {"crash_1", 0.5, 3.0, false},
+    {"crash_2", 0.5, 3.0, false},       {"crash_3", 0.5, 3.0, false},        {"explosion_1", 1.0, 5.0, false},
+    {"explosion_2", 1.0, 5.0, false},
 };
 
 class GeneratedSounds : public ::testing::Test {

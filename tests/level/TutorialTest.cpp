@@ -230,7 +230,9 @@ TEST(InstructionPanel, ShowsTheChosenLanguageAndPutsTheHandOnTheControl) {
     w.gm->SetInstructionVisibleOnTrigger(I::Break);
     // Arabic stays in logical order, marked to read from the right.
     EXPECT_EQ(w.ui.text->text(), "\u200F" + InstructionHandler::Help8[11]);
-    EXPECT_EQ(w.ui.rect->anchoredPosition(), glm::vec2(1045, 95));
+    // Held from the bottom-right corner, where the brake is on every screen.
+    EXPECT_EQ(w.ui.rect->anchorMin(), glm::vec2(1, 0));
+    EXPECT_EQ(w.ui.rect->anchoredPosition(), glm::vec2(1045 - 1280, 95));
     EXPECT_EQ(w.ui.handImage->sprite(), w.ui.handler->_handTexture[1]);
     languageSetup::CurrentlangIndex = 99;  // out of the table: English
     w.gm->ChangeInstructionState(I::CameraButton);

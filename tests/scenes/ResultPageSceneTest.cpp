@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <regex>
 #include <string>
 #include <vector>
@@ -78,6 +80,45 @@ TEST(ResultPageScene, ACompletedLevelShowsWhatItEarned) {
     run.touch("Share");
     EXPECT_EQ(services.moreGames, 1);
     EXPECT_EQ(services.shares, 1);
+}
+
+// The stars pop in one after another (past full size, then settling), and the coin
+// balance counts up from 0 to the stored balance without ever going back.
+TEST(ResultPageScene, TheStarsPopInOneByOneAndTheCoinsCountUp) {
+    Services services;
+    LevelSceneRun run(4, [](engine::Preferences& p) { p.setInt("CoinsAvalaibleInGame", 100); });
+    ASSERT_TRUE(run.playing());
+    GamePlayManager& level = run.level();
+    level.mi_XPPoint = level._scrLevelData->mi_XPRequired3 + 40;
+    level._scrLevelData->mi_NoOfStops = 1;
+    level.OnStationStop();
+    ASSERT_TRUE(run.runUntil([] { return GlobalVariables::mGameState == eGAME_STATE::LevelComplete; }, 8.0f));
+
+    std::array<float, 3> firstSeen{-1.0f, -1.0f, -1.0f}, largest{0.0f, 0.0f, 0.0f};
+    std::vector<int> balance;
+    for (float t = 0.0f; t < 5.5f; t += LevelSceneRun::kFrame) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            engine::GameObject* star = run.shown("ResultStar" + std::to_string(i + 1));
+            const float size = star ? star->transform().localScale().x : 0.0f;
+            if (size > 0.05f && firstSeen[i] < 0.0f) firstSeen[i] = t;
+            largest[i] = std::max(largest[i], size);
+        }
+        balance.push_back(std::stoi(run.text("TotalCash")));
+        run.tick();
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_GE(firstSeen[i], 0.0f) << "star " << i + 1 << " never showed";
+        EXPECT_GT(largest[i], 1.05f) << "star " << i + 1 << " did not pop";
+        EXPECT_FLOAT_EQ(run.shown("ResultStar" + std::to_string(i + 1))->transform().localScale().x, 1.0f);
+        if (i > 0) {
+            EXPECT_GT(firstSeen[i], firstSeen[i - 1] + 0.2f) << "stars " << i << " and " << i + 1 << " together";
+        }
+    }
+    EXPECT_EQ(balance.front(), 0);
+    EXPECT_TRUE(std::is_sorted(balance.begin(), balance.end())) << "the count-up went back";
+    EXPECT_GT(std::count_if(balance.begin(), balance.end(), [&](int v) { return v > 0 && v < balance.back(); }), 3)
+        << "the balance jumped instead of counting up";
+    EXPECT_EQ(balance.back(), stored(run, "CoinsAvalaibleInGame"));
 }
 
 // A level that ends in the middle of a lesson (the first level's lesson on the controls
@@ -205,8 +246,8 @@ TEST(ResultPageScene, ThePromptsFollowTheCountUp) {
         const char* prompt;
         const char* close;
     };
-    for (const Case c : {Case{3, "RateCanvas", "Later"}, Case{9, "ShareCanvas", "Cancel"}, Case{7, "RateCanvas", "Later"},
-                         Case{4, nullptr, nullptr}}) {
+    for (const Case c : {Case{3, "RateCanvas", "Later"}, Case{9, "ShareCanvas", "Cancel"},
+                         Case{7, "RateCanvas", "Later"}, Case{4, nullptr, nullptr}}) {
         SCOPED_TRACE(c.level);
         Services services;
         LevelSceneRun run(c.level);

@@ -15,6 +15,7 @@ const std::vector<ClipRecipe>& allClips() {
         {"train_fast", true, 0.7f, trainFast},
         {"level_complete", false, 0.8f, levelComplete},
         {"level_failed", false, 0.75f, levelFailed},
+        {"station_chime", false, 0.6f, stationChime},
         {"crash_1", false, 0.9f, [] { return crash(0); }},
         {"crash_2", false, 0.9f, [] { return crash(1); }},
         {"crash_3", false, 0.9f, [] { return crash(2); }},

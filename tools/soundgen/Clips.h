@@ -27,6 +27,8 @@ Buffer brake();
 // Jingles.
 Buffer levelComplete();
 Buffer levelFailed();
+// The platform's two-note chime when the train stops in the station.
+Buffer stationChime();
 // Crashes and explosions; `variant` picks one of several takes.
 Buffer crash(int variant);
 Buffer explosion(int variant);

@@ -1,4 +1,4 @@
-// The level-complete fanfare and the level-failed "wah wah".
+// The level-complete fanfare, the level-failed "wah wah" and the station chime.
 #include <cmath>
 
 #include "Clips.h"
@@ -35,6 +35,16 @@ Buffer levelComplete() {
     for (int k = 0; k < 6; ++k) mixAt(b, bell(midiHz(91 + (k % 3) * 5), 0.25, 0.05), samplesFor(0.6 + 0.07 * k), 0.12f);
     b.resize(samplesFor(2.6));
     fadeEdges(b, 0.0005, 0.2);
+    return b;
+}
+
+Buffer stationChime() {
+    // Ding-dong: a high bell, then a third below it, both left to ring out.
+    Buffer b(samplesFor(1.8), 0.0f);
+    mixAt(b, bell(midiHz(76), 1.4, 0.5), 0, 0.6f);
+    mixAt(b, bell(midiHz(72), 1.3, 0.55), samplesFor(0.42), 0.6f);
+    b.resize(samplesFor(1.8));
+    fadeEdges(b, 0.0005, 0.25);
     return b;
 }
 

@@ -1,0 +1,70 @@
+#include "level/StationDistance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
+#include "level/GamePlayManager.h"
+#include "simulation/TrainMovementScript.h"
+
+namespace {
+// Samples every 2 m; a frame's search looks this many either side of the last one
+// (a train covers far less than 100 m a frame).
+constexpr float kSpacing = 2.0f;
+constexpr std::size_t kWindow = 50;
+}  // namespace
+
+void StationDistance::SetRoute(const TrackPath& path, std::vector<float> stationsAt) {
+    samples_ = path.sample(kSpacing);
+    length_ = path.length();
+    stationsAt_ = std::move(stationsAt);
+    located_ = false;
+}
+
+std::string StationDistance::Format(float metres) {
+    const float m = std::max(0.0f, metres);
+    char text[32];
+    if (m < 995.0f)
+        std::snprintf(text, sizeof text, "%d m", static_cast<int>(std::lround(m / 10.0f)) * 10);
+    else
+        std::snprintf(text, sizeof text, "%.1f km", static_cast<double>(m) / 1000.0);
+    return text;
+}
+
+float StationDistance::trainAlong(const glm::vec3& position) {
+    // Nearest sample: everywhere the first time, near the last one after that.
+    const std::size_t from = located_ && lastSample_ > kWindow ? lastSample_ - kWindow : 0;
+    const std::size_t to = located_ ? std::min(samples_.size(), lastSample_ + kWindow + 1) : samples_.size();
+    float bestD2 = std::numeric_limits<float>::max();
+    for (std::size_t i = from; i < to; ++i) {
+        const glm::vec3 d = samples_[i].position - position;
+        const float d2 = d.x * d.x + d.z * d.z;
+        if (d2 < bestD2) {
+            bestD2 = d2;
+            lastSample_ = i;
+        }
+    }
+    located_ = true;
+    // Onto the line between samples.
+    const TrackPoint& p = samples_[lastSample_];
+    const glm::vec3 d = position - p.position;
+    return std::clamp(p.distance + glm::dot(glm::vec3(d.x, 0.0f, d.z), p.tangent), 0.0f, length_);
+}
+
+void StationDistance::update() {
+    metres_ = -1.0f;
+    const TrainMovementScript* train = TrainMovementScript::Instance;
+    const GamePlayManager* level = GamePlayManager::Instance;
+    const bool known = !samples_.empty() && train && level && !train->_WheelRigidBodys.empty() &&
+                       train->_WheelRigidBodys[0] && level->_iStationNo >= 0 &&
+                       static_cast<std::size_t>(level->_iStationNo) < stationsAt_.size();
+    if (known) {
+        const float along = trainAlong(train->_WheelRigidBodys[0]->transform().position());
+        metres_ = std::max(0.0f, stationsAt_[static_cast<std::size_t>(level->_iStationNo)] - along);
+    }
+    if (_Text) _Text->setText(metres_ < 0.0f ? "" : Format(metres_));
+}

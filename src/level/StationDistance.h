@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "simulation/TrackRoute.h"
+
+namespace engine {
+class Text;
+}
+
+// The distance from the train to the next station to serve, along the line, on the
+// driving interface: "350 m" below a kilometre (to 10 m), "1.2 km" above, "0 m" at
+// the platform. Blank until the level's route is known.
+class StationDistance : public engine::Component {
+public:
+    engine::Text* _Text = nullptr;
+
+    // The route and where along it (metres) each station's stop lies, in order.
+    void SetRoute(const TrackPath& path, std::vector<float> stationsAt);
+    // The read-out for `metres` to go.
+    static std::string Format(float metres);
+    // Metres from the train to the next station; negative when there is none.
+    float MetresToGo() const { return metres_; }
+
+    void update() override;
+
+private:
+    std::vector<TrackPoint> samples_;
+    float length_ = 0.0f;
+    std::vector<float> stationsAt_;
+    std::size_t lastSample_ = 0;
+    bool located_ = false;
+    float metres_ = -1.0f;
+
+    float trainAlong(const glm::vec3& position);
+};

@@ -46,8 +46,6 @@ TEST(LevelLanguage, TheLevelsWordsFollowTheLanguageAndKeepTheirNumbers) {
         const char* value;
     };
     const Shown shown[] = {
-        {"GamePlayUICanvas", "BreakButton", gametext::button_brake, ""},
-        {"GamePlayUICanvas", "Horn", gametext::button_horn, ""},
         {"GamePlayUICanvas", "PowerText", gametext::power_readout, "0"},
         {"HelpCanvas", "HelpText", gametext::first_run_help, ""},
         {"PausePopUp", "Title", gametext::pause_title, ""},

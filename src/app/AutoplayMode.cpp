@@ -49,7 +49,9 @@ struct Totals {
 class Runner {
 public:
     Runner(const AppOptions& options, GameSession& session, const std::string& startScene)
-        : options_(options), rt_(session.runtime()), loop_(rt_, options.frameTime), startScene_(startScene) {}
+        : options_(options), rt_(session.runtime()), loop_(rt_, options.frameTime), startScene_(startScene) {
+        loop_.holdWhile(session.networkBusy);
+    }
 
     int run() {
         // No window: the run brings its own physics world and interface if the session has none.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
 
     // The quit moment: components hear it and the last changes reach the disk.
     void quit();
+
+    // Runs without a window against a studio server wait for its answers (HeadlessLoop).
+    std::function<bool()> networkBusy;
 
 private:
     GameSession(const AppOptions& options, engine::DataFolder folder, std::unique_ptr<engine::SqlitePreferences> prefs);

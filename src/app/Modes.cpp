@@ -73,6 +73,8 @@ int runMode(const AppOptions& options) {
     StudioStart studio = studioStart(options, session->dataFolder().path());
     if (options.mode == AppOptions::Mode::Window || !options.studioServer.empty())
         connectNetwork(desktop, studio.settings, session->runtime());
+    if (options.mode != AppOptions::Mode::Window && !options.studioServer.empty())
+        session->networkBusy = [&desktop] { return desktop.awaitingNetwork(); };
     struct Disconnect {
         DesktopStudioPlatform& desktop;
         ~Disconnect() { desktop.disconnect(); }

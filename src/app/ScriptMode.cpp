@@ -66,6 +66,7 @@ int runScriptHeadless(const AppOptions& options, GameSession& session, const std
 
     rt.loadScene(scene);
     HeadlessLoop loop(rt, options.frameTime);
+    loop.holdWhile(session.networkBusy);
     const auto frames = static_cast<long long>((runner->timeBound() + 10.0) / options.frameTime) + 10;
     loop.runUntil([&runner] { return runner->finished(); }, frames);
     const int status = scriptExitStatus(*runner, options);

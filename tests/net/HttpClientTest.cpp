@@ -204,4 +204,22 @@ TEST_F(Net, ACancelledRequestOrOneStillRunningWhenTheClientGoesNeverCallsBack) {
     EXPECT_EQ(calls, 0);
 }
 
+// A request waits on the network until its answer is posted to the main thread; from
+// then on it is still pending (not yet delivered) but no longer awaited from the network.
+TEST_F(Net, ARequestIsAwaitedFromTheNetworkOnlyUntilItsAnswerIsPosted) {
+    server.setFault(StudioServer::Fault::Slow);
+    server.slowSeconds = 0.2;
+    bool answered = false;
+    client.get(base + "/time.php", BodyKind::Document, [&](HttpResult) { answered = true; });
+    EXPECT_EQ(client.awaitingNetwork(), 1u);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (client.awaitingNetwork() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(client.awaitingNetwork(), 0u);
+    EXPECT_EQ(client.pending(), 1u) << "posted, not yet run on the main thread";
+    EXPECT_FALSE(answered);
+    ASSERT_TRUE(main.runUntil([&] { return answered; }));
+    EXPECT_EQ(client.pending(), 0u);
+}
+
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Picture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -109,10 +108,10 @@ TEST(HouseAdNetwork, AnInterstitialShowsThePromotionAndClosesAfterThreeSeconds) 
         SCOPED_TRACE(c.name);
         HouseAds h;
         if (!c.content)
-            ASSERT_TRUE(engine::Picture(64, 36, {200, 40, 40, 255}).writePng((h.folder / "promo.png").string()));
+            h.folder.write("promo.ppm", "P6\n64 36\n255\n" + std::string(64 * 36 * 3, '\x7f'));
         else if (*c.content)
-            h.folder.write("promo.png", c.content);
-        h.configure("promo.png");
+            h.folder.write("promo.ppm", c.content);
+        h.configure("promo.ppm");
         h.network.loadInterstitial();
         ASSERT_EQ(h.awaitEvents(1), std::vector<std::string>{"ready"});
         EXPECT_TRUE(h.listener->offMainThread) << "loaded on a worker thread";

@@ -95,6 +95,7 @@ struct HttpClient::Shared : std::enable_shared_from_this<HttpClient::Shared> {
     std::vector<std::unique_ptr<Transfer>> queued;
     std::set<RequestId> cancelled;  // for the worker to drop
     std::set<RequestId> open;       // neither answered nor cancelled (what the main thread waits for)
+    std::set<RequestId> onTheWire;  // open, and no answer posted to the main thread yet
 
     void run();
     void start(std::unique_ptr<Transfer> t, std::map<CURL*, std::unique_ptr<Transfer>>& active);
@@ -103,6 +104,10 @@ struct HttpClient::Shared : std::enable_shared_from_this<HttpClient::Shared> {
 };
 
 void HttpClient::Shared::deliver(RequestId id, std::function<void()> call) {
+    {
+        std::lock_guard lock(mutex);
+        onTheWire.erase(id);
+    }
     // On the main thread: only while the client lives and the request is still open.
     post([weak = weak_from_this(), id, call = std::move(call)] {
         auto self = weak.lock();
@@ -263,6 +268,7 @@ HttpClient::~HttpClient() {
         std::lock_guard lock(shared_->mutex);
         shared_->stopping = true;
         shared_->open.clear();
+        shared_->onTheWire.clear();
     }
     curl_multi_wakeup(shared_->multi);
     shared_->worker.join();
@@ -275,6 +281,7 @@ HttpClient::RequestId HttpClient::submit(std::unique_ptr<Transfer> t) {
     {
         std::lock_guard lock(shared_->mutex);
         shared_->open.insert(id);
+        shared_->onTheWire.insert(id);
         shared_->queued.push_back(std::move(t));
     }
     curl_multi_wakeup(shared_->multi);
@@ -314,6 +321,7 @@ void HttpClient::cancel(RequestId id) {
     {
         std::lock_guard lock(shared_->mutex);
         if (!shared_->open.erase(id)) return;
+        shared_->onTheWire.erase(id);
         shared_->cancelled.insert(id);
     }
     curl_multi_wakeup(shared_->multi);
@@ -322,6 +330,11 @@ void HttpClient::cancel(RequestId id) {
 std::size_t HttpClient::pending() const {
     std::lock_guard lock(shared_->mutex);
     return shared_->open.size();
+}
+
+std::size_t HttpClient::awaitingNetwork() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->onTheWire.size();
 }
 
 }  // namespace engine::net

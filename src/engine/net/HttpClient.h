@@ -52,6 +52,9 @@ public:
     void cancel(RequestId id);
     // Requests neither answered nor cancelled yet.
     std::size_t pending() const;
+    // Requests still waiting for the network: sent, neither answered nor cancelled,
+    // and no answer on its way to the main thread.
+    std::size_t awaitingNetwork() const;
 
     const HttpLimits& limits() const { return limits_; }
 

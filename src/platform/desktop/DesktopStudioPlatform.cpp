@@ -42,6 +42,8 @@ void DesktopStudioPlatform::probeConnection(std::function<void(bool)> done) {
                  [done = std::move(done)](engine::net::HttpResult r) { done(r.delivered); }, probeSeconds_);
 }
 
+bool DesktopStudioPlatform::awaitingNetwork() const { return client_ && client_->awaitingNetwork() > 0; }
+
 bool DesktopStudioPlatform::networkReachable() const { return client_ && reachability && reachability(); }
 
 void DesktopStudioPlatform::fetchText(const std::string& url, std::function<void(WebAnswer)> done) {

@@ -28,6 +28,8 @@ public:
     void connect(std::unique_ptr<engine::net::HttpClient> client, std::string probeUrl, double probeSeconds = 10.0);
     // Drops the client (its unanswered requests never call back); offline from now on.
     void disconnect();
+    // Requests sent whose answers have not come back from the network yet.
+    bool awaitingNetwork() const;
 
     // Whether the machine has a network at all: an interface other than loopback that is up.
     std::function<bool()> reachability;

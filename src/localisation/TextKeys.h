@@ -74,7 +74,10 @@
     X(advert, "Advert")                                                   \
     X(skip, "Skip")                                                       \
     X(reward_in, "Reward in")                                             \
-    X(reward_earned, "Reward earned")
+    X(reward_earned, "Reward earned") \
+    X(reminder_platform, "Your train is waiting at the platform. Time for a run!") \
+    X(reminder_signals, "The signals are green: come back and drive a level today.") \
+    X(reminder_coins, "Coins are waiting on the line. Drive a level and collect them!")
 
 namespace gametext {
 #define RAILWRIGHT_GAME_TEXT_CONSTANT(key) inline constexpr const char* key = #key;

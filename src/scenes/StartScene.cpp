@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "frontend/ClickEventManager.h"
 #include "frontend/DontDestroy.h"
+#include "localisation/LanguageHandler.h"
+#include "localisation/TextKeys.h"
 #include "scenes/HubLevelServices.h"
 #include "scenes/MenuWidgets.h"
 #include "services/MenuAdvertHandOver.h"
@@ -46,11 +48,12 @@ ToastPopupScript& toastPanel(engine::Scene& scene) {
     return toast;
 }
 
-// The daily reminders' texts, until the service language table has them.
+// The daily reminders, by their keys in the service language table.
 const std::vector<std::string> kReminderTexts = {
-    "Your train is waiting at the platform. Time for a run!",
-    "The signals are green: come back and drive a level today.",
-    "Coins are waiting on the line. Drive a level and collect them!",
+    servicetext::reminder_platform,
+    servicetext::reminder_signals,
+    servicetext::reminder_coins,
+    servicetext::notification_message,
 };
 
 NullNativeFunctionalities noNativeSide;
@@ -75,7 +78,9 @@ void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platfor
         hub.addComponent<KorvaneLibHandler_Korvane>(start.native ? *start.native : noNativeSide, platform);
         hub.addComponent<StackManager>();
         hub.addComponent<MainThread>();
-        hub.addComponent<LocalNotificationHandler_Korvane>().notificationTexts = kReminderTexts;
+        auto& reminders = hub.addComponent<LocalNotificationHandler_Korvane>();
+        reminders.notificationTexts = kReminderTexts;
+        reminders.textInLanguage = [](const std::string& key) { return LanguageHandler::Text(key); };
         hub.addComponent<IronSourceHandler>(start.ads ? *start.ads : noAds)
             .setPageCover([](bool covered) { ClickEventManager::SetCoveredByOutsidePage(covered); });
         services.adMediation = &hub.addComponent<AdManager>();

@@ -49,7 +49,8 @@ void LocalNotificationHandler_Korvane::ScheduleNotifications() {
         notificationId = kFirstId + day;
         remember(notificationId);
         const std::string& text = notificationTexts[static_cast<std::size_t>(runtime().random().range(0, days))];
-        if (auto* b = bridge()) b->SetLocalNotification(notificationId, DaysToMilliSeconds(day), text);
+        if (auto* b = bridge())
+            b->SetLocalNotification(notificationId, DaysToMilliSeconds(day), textInLanguage ? textInLanguage(text) : text);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     static constexpr const char* kSwitchKey = "DailyReminders";
 
     std::vector<std::string> notificationTexts;
+    // The player's language for a text at the moment the reminders are set (the texts
+    // above are then the language table's keys); unset, the texts go out as they are.
+    std::function<std::string(const std::string&)> textInLanguage;
     int notificationId = 0;
     std::vector<int> allNotifications;
     int currentNotification = 0;

@@ -18,6 +18,9 @@
 #include "engine/uioverlay/UiOnScreen.h"
 #include "frontend/RenderScaleChoice.h"
 #include "platform/LoggingStudioPlatform.h"
+#include "platform/desktop/DesktopAnalytics.h"
+#include "platform/desktop/DesktopAttributionClient.h"
+#include "platform/desktop/DesktopFacebookClient.h"
 #include "platform/desktop/DesktopNativeSide.h"
 #include "platform/desktop/DesktopStudioPlatform.h"
 #include "playscript/PlayScriptRunner.h"
@@ -43,6 +46,17 @@ StudioStart studioStart(const AppOptions& options, const std::filesystem::path& 
     if (!options.studioServer.empty()) start.settings.pointAt(options.studioServer);
     start.dataFolder = dataFolder;
     return start;
+}
+
+// The analytics sinks of this run: the event log in the data folder, and the studio's
+// collector when the settings name one (it sends nothing until the player agrees).
+DesktopAnalytics::Setup analyticsSetup(const StudioSettings& settings, const std::filesystem::path& dataFolder,
+                                       bool online) {
+    DesktopAnalytics::Setup setup;
+    setup.folder = dataFolder / "analytics";
+    if (online) setup.collectorUrl = settings.analyticsCollector;
+    setup.http = settings.limits;
+    return setup;
 }
 
 void connectNetwork(DesktopStudioPlatform& desktop, const StudioSettings& settings, engine::Runtime& runtime) {
@@ -93,6 +107,14 @@ int runMode(const AppOptions& options) {
     houseAds.setTexts(houseAdTexts);
     NoAdNetwork noAds;
     studio.ads = options.noAds ? static_cast<AdNetwork*>(&noAds) : &houseAds;
+    // Both analytics services' events go to this build's sinks.
+    const bool online = options.mode == AppOptions::Mode::Window || !options.studioServer.empty();
+    DesktopAnalytics analytics(analyticsSetup(studio.settings, session->dataFolder().path(), online));
+    DesktopFacebookClient facebook(analytics, studio.settings.facebookSharePage,
+                                   [&native](const std::string& url) { return native.openAddress(url); });
+    DesktopAttributionClient attribution(analytics);
+    studio.facebook = &facebook;
+    studio.attribution = &attribution;
     registerStartScene(scenes, platform, studio);
     registerBaseScene(scenes);
     registerLoadingScene(scenes);

@@ -58,6 +58,7 @@ void MenuPageHandler::start() {
     showRemindersState();
     if (PluginManager* hub = PluginManager::Instance) {
         hub->RequestRewardedVideoAd();
+        hub->SetReachedPage(AnalyticsHandler_Korvane::Page::Menu_Page);
         setSignInLabel(hub->isSignedIn());
         hub->setSignInListener(this, [this](bool signedIn) { setSignInLabel(signedIn); });
     }

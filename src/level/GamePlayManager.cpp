@@ -93,6 +93,7 @@ void GamePlayManager::levelStart() {
     GAinedXp = 0;
 
     LevelServices::Get().RequestInterstitial();
+    LevelServices::Get().SetReachedPage(AnalyticsHandler_Korvane::Page::Game_Page, GlobalVariables::iCurrentLevel);
 
     if (rt.hasPreferences() && !rt.preferences().hasKey("FirstTimeHelp")) {
         if (HelpObject) HelpObject->setActive(true);

@@ -241,6 +241,9 @@ void GamePlayManager::EnabledLevelCompletePopUp() {
         page->ShowScore(completed ? unlockedStars : 0, 0, 0);
     }
     LevelServices::Get().OnExternalCallFromGame(LevelServices::ExternalCall::SubmitScore);
+    LevelServices::Get().SetReachedPage(
+        completed ? AnalyticsHandler_Korvane::Page::Level_Completed : AnalyticsHandler_Korvane::Page::Level_Failed,
+        GlobalVariables::iCurrentLevel);
     // The prompts wait until the page has counted up what the player earned.
     if (completed)
         runtime().scheduler().invoke(this, "ShowPromptAfterResult", kPromptDelay, [this] {

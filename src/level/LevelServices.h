@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "analytics/AnalyticsHandler_Korvane.h"
+
 // What level play and the train page ask of the studio's service layer. The service
 // hub installs its own implementation; until then every call does nothing, so levels
 // also run headless.
@@ -30,6 +32,8 @@ public:
     virtual void ShowRatePopUp(int /*levelNumber*/) {}
     // Share and more-games leave the game; the level handles exit itself.
     virtual void OnExternalCallFromGame(ExternalCall /*kind*/) {}
+    // A moment of a level for the analytics services.
+    virtual void SetReachedPage(AnalyticsHandler_Korvane::Page /*page*/, int /*levelNo*/) {}
 
     // Never null: the do-nothing services when none is installed.
     static LevelServices& Get() {

@@ -78,3 +78,7 @@ void HubLevelServices::OpenStorePage() {
 void HubLevelServices::ShowToast(const std::string& text) {
     if (auto* hub = hubOf(gameObject())) hub->ShowToast(text);
 }
+
+void HubLevelServices::SetReachedPage(AnalyticsHandler_Korvane::Page page, int levelNo) {
+    if (auto* hub = hubOf(gameObject())) hub->SetReachedPage(page, levelNo);
+}

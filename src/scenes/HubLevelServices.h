@@ -21,4 +21,5 @@ public:
     void ShowMoreGames() override;
     void OpenStorePage() override;
     void ShowToast(const std::string& text) override;
+    void SetReachedPage(AnalyticsHandler_Korvane::Page page, int levelNo) override;
 };

@@ -2,12 +2,15 @@
 
 #include "ads/AdManager.h"
 #include "ads/IronSourceHandler.h"
+#include "analytics/AnalyticsHandler_Korvane.h"
+#include "analytics/AppsFlyerHandler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/ClickEventManager.h"
+#include "facebook/FacebookHandler_Korvane.h"
 #include "frontend/DontDestroy.h"
 #include "localisation/LanguageHandler.h"
 #include "localisation/TextKeys.h"
@@ -58,6 +61,21 @@ const std::vector<std::string> kReminderTexts = {
 
 NullNativeFunctionalities noNativeSide;
 NoAdNetwork noAds;
+NullFacebookClient noSocialNetwork;
+NullAttributionClient noAttribution;
+
+// The social network's handler asks the hub on this object for the network state,
+// its toasts and the configuration's share link.
+FacebookHandler_Korvane::Hub facebookHub(PluginManager& hub) {
+    FacebookHandler_Korvane::Hub door;
+    door.isInternetAvailable = [&hub] { return hub.isInternetAvailable; };
+    door.showToast = [&hub](const std::string& text) { hub.ShowToast(text); };
+    door.facebookShareLink = []() -> std::optional<std::string> {
+        if (!ServerDataHandler::Instance || !ServerDataHandler::Instance->BaseData) return std::nullopt;
+        return ServerDataHandler::Instance->BaseData->Share.FacebookShare;
+    };
+    return door;
+}
 
 }  // namespace
 
@@ -84,6 +102,11 @@ void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platfor
         hub.addComponent<IronSourceHandler>(start.ads ? *start.ads : noAds)
             .setPageCover([](bool covered) { ClickEventManager::SetCoveredByOutsidePage(covered); });
         services.adMediation = &hub.addComponent<AdManager>();
+        hub.addComponent<FacebookHandler_Korvane>(start.facebook ? *start.facebook : noSocialNetwork,
+                                                  facebookHub(services));
+        hub.addComponent<AnalyticsHandler_Korvane>();
+        auto& attribution = hub.addComponent<AppsFlyerHandler>(start.attribution ? *start.attribution : noAttribution);
+        attribution.packageId = start.settings.packageId;
         services.toastPopUp = &toastPanel(scene);
         backdrop(scene);
     });

@@ -7,6 +7,8 @@
 class StudioPlatform;
 class NativeFunctionalities;
 class AdNetwork;
+class FacebookClient;
+class AttributionClient;
 
 namespace engine {
 class SceneRegistry;
@@ -23,6 +25,10 @@ struct StudioStart {
     // The ad network the hub's ads come from; none: no ads. It must outlive every run
     // of the scene.
     AdNetwork* ads = nullptr;
+    // The social network's and the attribution service's clients; none: clients that
+    // never start. They must outlive every run of the scene.
+    FacebookClient* facebook = nullptr;
+    AttributionClient* attribution = nullptr;
 };
 
 // The scene the game opens on, "PluginManager": the object "PluginManager" with the

@@ -4,11 +4,14 @@
 
 #include <ctime>
 
+#include "analytics/AnalyticsHandler_Korvane.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Preferences.h"
 #include "services/GameDataHandler.h"
+#include "facebook/FacebookHandler_Korvane.h"
 #include "services/KorvaneLibHandler_Korvane.h"
+#include "services/MainThread.h"
 #include "services/ServerClock.h"
 #include "services/ServerDataHandler.h"
 #include "services/ToastPopupScript.h"
@@ -178,7 +181,9 @@ void PluginManager::LoadNextScene() {
 }
 
 void PluginManager::OnDataLoaded() {
-    // The social network's start-up joins here when it is wired in.
+    MainThread::Call([] {
+        if (FacebookHandler_Korvane::Instance) FacebookHandler_Korvane::Instance->Initialize();
+    });
     countInstall();
 }
 
@@ -232,11 +237,16 @@ void PluginManager::showInterstitialAfter(float delay) {
 }
 
 void PluginManager::ShowLevelCompletedInterstitialAd() {
+    SetReachedPage(AnalyticsHandler_Korvane::Page::LC_page);
     const BaseData* config = baseData();
     showInterstitialAfter(config ? config->AdsDelay.LevelCompletedDelay : kDefaultAdDelay);
 }
 
-void PluginManager::ShowPauseToHomeInterstitalAd() { ShowLevelCompletedInterstitialAd(); }
+void PluginManager::ShowPauseToHomeInterstitalAd() {
+    SetReachedPage(AnalyticsHandler_Korvane::Page::Pause_To_Home);
+    const BaseData* config = baseData();
+    showInterstitialAfter(config ? config->AdsDelay.LevelCompletedDelay : kDefaultAdDelay);
+}
 
 void PluginManager::ShowLevelFailedInterstitialAd() {
     const BaseData* config = baseData();
@@ -245,6 +255,7 @@ void PluginManager::ShowLevelFailedInterstitialAd() {
     ++LevelFailCount;
     if (!ask) return;
     if (alternate) spdlog::debug("Level Failed Ad Called");
+    SetReachedPage(AnalyticsHandler_Korvane::Page::LF_page);
     showInterstitialAfter(config ? config->AdsDelay.LevelFailedDelay : kDefaultAdDelay);
 }
 
@@ -342,4 +353,20 @@ void PluginManager::clearSignInListener(const void* owner) {
     if (signInOwner_ != owner) return;
     signInOwner_ = nullptr;
     signInListener_ = nullptr;
+}
+
+void PluginManager::SetReachedPage(AnalyticsHandler_Korvane::Page page) {
+    if (AnalyticsHandler_Korvane::Instance) AnalyticsHandler_Korvane::Instance->SetReachedPage(page);
+}
+
+void PluginManager::SetReachedPage(AnalyticsHandler_Korvane::Page page, int levelNo) {
+    if (AnalyticsHandler_Korvane::Instance) AnalyticsHandler_Korvane::Instance->SetReachedPage(page, levelNo);
+}
+
+void PluginManager::SetReachedPage(const std::string& page) {
+    if (AnalyticsHandler_Korvane::Instance) AnalyticsHandler_Korvane::Instance->SetReachedPage(page);
+}
+
+void PluginManager::SetReachedPage(const std::string& page, int levelNo) {
+    if (AnalyticsHandler_Korvane::Instance) AnalyticsHandler_Korvane::Instance->SetReachedPage(page, levelNo);
 }

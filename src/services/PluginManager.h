@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "analytics/AnalyticsHandler_Korvane.h"
 #include "engine/core/Component.h"
 #include "platform/StudioPlatform.h"
 #include "services/AdMediation.h"
@@ -108,6 +109,11 @@ public:
     void OnSignIn(bool isSignIn);
     void setSignInListener(const void* owner, std::function<void(bool)> listener);
     void clearSignInListener(const void* owner);
+    // A moment of play for the analytics services (dropped without the analytics handler).
+    void SetReachedPage(AnalyticsHandler_Korvane::Page page);
+    void SetReachedPage(AnalyticsHandler_Korvane::Page page, int levelNo);
+    void SetReachedPage(const std::string& page);
+    void SetReachedPage(const std::string& page, int levelNo);
 
 private:
     void onProbed(bool connected);

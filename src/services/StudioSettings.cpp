@@ -30,6 +30,7 @@ void texts(StudioSettings& s, const std::function<void(const char*, std::string&
     each("packedCommonData", s.packedCommonData, false);
     each("packedBaseData", s.packedBaseData, false);
     each("packedXml", s.packedXml, false);
+    each("analyticsCollector", s.analyticsCollector, false);
 }
 
 void limitFields(engine::net::HttpLimits& l, const std::function<void(const char*, double*, long*)>& each) {
@@ -90,6 +91,7 @@ void StudioSettings::pointAt(const std::string& server) {
     baseDataUrl = base + "/config/" + packageId + ".json";
     xmlUrl = base + "/config/" + packageId + ".xml";
     xmlBackupUrl = xmlUrl;
+    analyticsCollector = base + "/collect";
 }
 
 StudioSettings StudioSettings::fromJsonText(const std::string& text, const std::string& label, std::string& error) {
@@ -115,6 +117,8 @@ StudioSettings StudioSettings::fromJsonText(const std::string& text, const std::
         field = it->get<std::string>();
         if (address && !isWebAddress(field)) fail(key, "must be an http:// or https:// address");
     });
+    if (!s.analyticsCollector.empty() && !isWebAddress(s.analyticsCollector))
+        fail("analyticsCollector", "must be empty or an http:// or https:// address");
     if (packageIdForFileName(s.packageId) != s.packageId || s.packageId.empty() || s.packageId.size() > 200)
         fail("packageId", "may hold only letters, digits, '.', '_' and '-'");
     known["http"] = true;

@@ -27,6 +27,8 @@ struct StudioSettings {
     std::string facebookSharePage;
     std::string twitterSharePage;
     std::string whatsAppSharePage;
+    // Where play events are posted once the player has agreed; empty (as shipped): nowhere.
+    std::string analyticsCollector;
     std::string packedCommonData = "studio/CommonData";  // the copies shipped with the game
     std::string packedBaseData = "studio/BaseData";
     std::string packedXml = "studio/GameConfig";
@@ -41,7 +43,7 @@ struct StudioSettings {
     // The shipped values, without a file.
     static StudioSettings builtIn();
 
-    // Every studio address on one server, at its fixed paths.
+    // Every studio address on one server, at its fixed paths (the event collector too).
     void pointAt(const std::string& server);
 
     std::string timeUrl() const { return studioServer + "/time.php"; }

@@ -6,12 +6,17 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::size_t kMaxCountedPackages = 1000;
+// What the collector keeps at most: a development server, not a store.
+constexpr std::size_t kMaxCollectedEvents = 200000;
+constexpr std::size_t kMaxBatchEvents = 1000;
+constexpr std::size_t kMaxBatchBytes = 1u << 20;
 
 bool safeName(const std::string& name) {
     if (name.empty() || name.size() > 200 || name[0] == '.') return false;
@@ -75,7 +80,7 @@ bool StudioServer::parseFault(const std::string& name, Fault& out) {
     static const std::map<std::string, Fault> names = {
         {"none", Fault::None},         {"slow", Fault::Slow},     {"500", Fault::ServerError},
         {"not-json", Fault::NotJson},  {"huge", Fault::Huge},     {"cut-off", Fault::CutOff},
-        {"hostile", Fault::Hostile},
+        {"hostile", Fault::Hostile},   {"silent", Fault::Silent},
     };
     auto it = names.find(name);
     if (it == names.end()) return false;
@@ -102,6 +107,11 @@ void StudioServer::stop() {
 
 std::string StudioServer::baseUrl() const { return "http://" + host_ + ":" + std::to_string(port_); }
 
+std::vector<std::string> StudioServer::collectedEvents() const {
+    std::lock_guard lock(mutex_);
+    return collected_;
+}
+
 int StudioServer::installs(const std::string& packageId) const {
     std::lock_guard lock(mutex_);
     auto it = installs_.find(packageId);
@@ -122,6 +132,12 @@ bool StudioServer::misbehave(const void* request, void* response) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             return false;
         }
+        case Fault::Silent:
+            while (!stopping_ && fault_ == Fault::Silent) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            // The connection goes without a word.
+            res.status = 500;
+            res.set_header("Connection", "close");
+            return true;
         case Fault::ServerError:
             res.status = 500;
             res.set_content("<html><head><title>500 Internal Server Error</title></head><body><h1>Internal Server "
@@ -204,6 +220,31 @@ void StudioServer::routes() {
             res.set_content(body, contentType(file).c_str());
         };
     };
+    s.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
+        ++requests_;
+        ++collectorPosts_;
+        if (misbehave(&req, &res)) return;
+        const auto doc = req.body.size() <= kMaxBatchBytes ? nlohmann::json::parse(req.body, nullptr, false)
+                                                           : nlohmann::json();
+        const auto batch = doc.is_object() ? doc.find("batch") : doc.end();
+        const auto events = doc.is_object() ? doc.find("events") : doc.end();
+        if (!doc.is_object() || batch == doc.end() || !batch->is_string() || batch->get<std::string>().empty() ||
+            batch->get<std::string>().size() > 64 || events == doc.end() || !events->is_array() ||
+            events->size() > kMaxBatchEvents) {
+            res.status = 400;
+            res.set_content(R"({"error": "not a batch"})", "application/json");
+            return;
+        }
+        const std::string id = batch->get<std::string>();
+        {
+            std::lock_guard lock(mutex_);
+            if (!batchesSeen_.count(id) && collected_.size() + events->size() <= kMaxCollectedEvents) {
+                batchesSeen_[id] = true;
+                for (const auto& event : *events) collected_.push_back(event.dump());
+            }
+        }
+        res.set_content(nlohmann::json{{"ack", id}}.dump(), "application/json");
+    });
     s.Get(R"(/config/([^/]+))", serveFrom("config", true));
     s.Get(R"(/files/([^/]+))", serveFrom("files", false));
 }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -23,6 +24,9 @@ class Server;
 //   /config/CommonData.json, /config/ID.json, /config/ID.xml
 //                                              the site's config/ folder
 //   /files/NAME                                the site's files/ folder (images, videos)
+//   POST /collect                              the event collector: {"batch": id, "events": [...]},
+//                                              answered {"ack": id}; a batch id seen before is
+//                                              acknowledged again and not counted twice
 //
 // "{server}" in a served document becomes the server's own address, so the sample
 // site's links point back at it. Names in paths are package ids or file names
@@ -37,6 +41,7 @@ public:
         Huge,           // 200 with a body of hugeBytes
         CutOff,         // announces a whole body, sends half, closes the connection
         Hostile,        // documents with hostile values, a clock out of range
+        Silent,         // every answer but the probe is held back until the server stops
     };
 
     explicit StudioServer(std::filesystem::path site);
@@ -56,6 +61,10 @@ public:
     std::atomic<long> hugeBytes{3L << 20};
 
     int installs(const std::string& packageId) const;
+    // The collector's events in the order they were first received (each a JSON text),
+    // and how many batches came in, repeats included.
+    std::vector<std::string> collectedEvents() const;
+    int collectorPosts() const { return collectorPosts_; }
     int requests() const { return requests_; }
     // The clock's text; by default the machine's local time.
     std::function<std::string()> clock;
@@ -76,4 +85,7 @@ private:
     std::atomic<int> requests_{0};
     mutable std::mutex mutex_;
     std::map<std::string, int> installs_;
+    std::vector<std::string> collected_;
+    std::map<std::string, bool> batchesSeen_;
+    std::atomic<int> collectorPosts_{0};
 };

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     app.add_option("--site", site, "Folder with config/ and files/")->check(CLI::ExistingDirectory);
     app.add_option("--host", host, "Address to listen on");
     app.add_option("--port", port, "Port to listen on (0: any free port)")->check(CLI::Range(0, 65535));
-    app.add_option("--fault", fault, "none, slow, 500, not-json, huge, cut-off or hostile");
+    app.add_option("--fault", fault, "none, slow, 500, not-json, huge, cut-off, hostile or silent");
     app.add_option("--slow-seconds", slow, "How long each answer waits with --fault slow")->check(CLI::Range(0.0, 3600.0));
     CLI11_PARSE(app, argc, argv);
 

@@ -50,8 +50,12 @@ struct HttpClient::Transfer {
     std::unique_ptr<AtomicFile> file;
     std::function<void(HttpResult)> done;
     std::function<void(TexturePtr, std::string)> imageDone;
+    bool isPost = false;
+    std::string requestBody;
+    std::vector<std::string> headerLines;
 
     CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
     long maxBytes = 0;
     long received = 0;
     bool tooLarge = false;
@@ -61,6 +65,7 @@ struct HttpClient::Transfer {
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
     }
 
     static size_t write(char* data, size_t size, size_t count, void* self) {
@@ -153,6 +158,16 @@ void HttpClient::Shared::start(std::unique_ptr<Transfer> t, std::map<CURL*, std:
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (t->isPost) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->requestBody.data());
+        // A redirected POST is not sent again elsewhere.
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    }
+    for (const auto& line : t->headerLines)
+        if (line.find_first_of("\r\n") == std::string::npos) t->headers = curl_slist_append(t->headers, line.c_str());
+    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     curl_multi_add_handle(multi, e);
     active.emplace(e, std::move(t));
 }
@@ -305,6 +320,23 @@ HttpClient::RequestId HttpClient::download(const std::string& url, const std::fi
     t->kind = kind;
     t->target = target;
     t->file = std::make_unique<AtomicFile>(target);
+    t->done = std::move(done);
+    return submit(std::move(t));
+}
+
+HttpClient::RequestId HttpClient::post(const std::string& url, std::string body, const std::string& contentType,
+                                       std::function<void(HttpResult)> done, double totalSeconds,
+                                       std::vector<std::string> headers) {
+    auto t = std::make_unique<Transfer>();
+    t->url = url;
+    t->kind = BodyKind::Document;
+    t->totalSeconds = totalSeconds;
+    t->isPost = true;
+    t->requestBody = std::move(body);
+    t->headerLines = std::move(headers);
+    t->headerLines.push_back("Content-Type: " + contentType);
+    // No "Expect: 100-continue" wait before a larger body.
+    t->headerLines.push_back("Expect:");
     t->done = std::move(done);
     return submit(std::move(t));
 }

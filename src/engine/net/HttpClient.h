@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/net/HttpLimits.h"
 #include "engine/render/Texture.h"
@@ -46,6 +47,11 @@ public:
     // into place only when the whole body of a 2xx answer has arrived.
     RequestId download(const std::string& url, const std::filesystem::path& target, BodyKind kind,
                        std::function<void(HttpResult)> done);
+    // POST of `body` (sent as `contentType`), the answer into memory with the
+    // document bounds; `headers` are extra "Name: value" lines.
+    RequestId post(const std::string& url, std::string body, const std::string& contentType,
+                   std::function<void(HttpResult)> done, double totalSeconds = 0.0,
+                   std::vector<std::string> headers = {});
     // GET of a PNG or JPEG, decoded off the main thread; null with `error` on failure.
     RequestId getImage(const std::string& url, std::function<void(TexturePtr, std::string error)> done);
 

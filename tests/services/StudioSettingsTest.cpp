@@ -17,6 +17,7 @@ TEST(StudioSettings, TheShippedFileLoadsAndMatchesTheBuiltInValues) {
     EXPECT_EQ(s.limits.maxDocumentBytes, 1 << 20);
     EXPECT_EQ(s.limits.maxImageBytes, 8 << 20);
     EXPECT_EQ(s.limits.maxVideoBytes, 32 << 20);
+    EXPECT_EQ(s.analyticsCollector, "") << "no event leaves a shipped build for a collector";
 }
 
 TEST(StudioSettings, AnUnknownKeyOrAWrongValueNamesTheFileAndKeyAndKeepsTheDefaults) {
@@ -28,6 +29,7 @@ TEST(StudioSettings, AnUnknownKeyOrAWrongValueNamesTheFileAndKeyAndKeepsTheDefau
                           Case{R"({"version": 2})", "'version'"},
                           Case{R"({"probeUrl": "ftp://x.example/"})", "'probeUrl'"},
                           Case{R"({"packageId": "../../x"})", "'packageId'"},
+                          Case{R"({"analyticsCollector": "file:///tmp/events"})", "'analyticsCollector'"},
                           Case{R"({"http": {"maxImageBytes": -1}})", "'http.maxImageBytes'"},
                           Case{R"({"http": {"documentSecs": 3}})", "'http.documentSecs'"},
                           Case{R"([1])", "JSON object"}}) {
@@ -52,6 +54,7 @@ TEST(StudioSettings, OneServerTakesEveryStudioAddressAtItsFixedPath) {
     EXPECT_EQ(s.commonDataUrl, "http://127.0.0.1:8123/config/CommonData.json");
     EXPECT_EQ(s.baseDataUrl, "http://127.0.0.1:8123/config/com.railwright.game.json");
     EXPECT_EQ(s.xmlUrl, "http://127.0.0.1:8123/config/com.railwright.game.xml");
+    EXPECT_EQ(s.analyticsCollector, "http://127.0.0.1:8123/collect");
 }
 
 TEST(StudioSettings, AddressesAndPackageIdsForFileNames) {

@@ -34,6 +34,15 @@ std::string DesktopAnalytics::toJson(const TrackedEvent& event) {
 
 DesktopAnalytics::DesktopAnalytics(Setup setup) : setup_(std::move(setup)) {
     writer_ = std::thread([this] { run(); });
+    // What an earlier run left in the outbox goes once the player's agreement stands.
+    consentChanged();
+}
+
+void DesktopAnalytics::consentChanged() {
+    const bool agreed = setup_.consent && setup_.consent();
+    post([this, agreed] {
+        if (collector_) collector_->setConsent(agreed);
+    });
 }
 
 DesktopAnalytics::~DesktopAnalytics() {

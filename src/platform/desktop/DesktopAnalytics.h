@@ -37,6 +37,9 @@ public:
     DesktopAnalytics& operator=(const DesktopAnalytics&) = delete;
 
     void record(const TrackedEvent& event) override;
+    // Asks the consent again (on the main thread): the collector sends, or stops
+    // sending, from the writer's next turn. Every recorded event asks it too.
+    void consentChanged();
 
     // Blocks until the writer has handled everything queued before the call.
     void flush();

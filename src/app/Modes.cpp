@@ -53,7 +53,8 @@ StudioStart studioStart(const AppOptions& options, const std::filesystem::path& 
 DesktopAnalytics::Setup analyticsSetup(const StudioSettings& settings, const std::filesystem::path& dataFolder,
                                        bool online) {
     DesktopAnalytics::Setup setup;
-    setup.folder = dataFolder / "analytics";
+    setup.logFolder = dataFolder;
+    setup.outbox = dataFolder / "collector-outbox";
     if (online) setup.collectorUrl = settings.analyticsCollector;
     setup.http = settings.limits;
     return setup;

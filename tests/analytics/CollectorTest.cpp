@@ -61,7 +61,8 @@ struct Collector : ::testing::Test {
 
     DesktopAnalytics::Setup setup(const std::string& url) {
         DesktopAnalytics::Setup s;
-        s.folder = folder.path() / "analytics";
+        s.logFolder = folder.path() / "analytics";
+        s.outbox = folder.path() / "analytics" / "outbox";
         s.collectorUrl = url;
         s.consent = [this] { return agreed.load(); };
         s.collector.outbox = {5, 20};

@@ -32,7 +32,8 @@ TEST(TrackingToSinks, EveryNameOfTheTableReachesTheLogAndTheCollectorForBothServ
     std::vector<json> expected;
     {
         DesktopAnalytics::Setup setup;
-        setup.folder = folder.path() / "analytics";
+        setup.logFolder = folder.path() / "analytics";
+        setup.outbox = folder.path() / "analytics" / "outbox";
         setup.collectorUrl = server.baseUrl() + "/collect";
         setup.consent = [] { return true; };
         setup.collector.sealSeconds = 0.05;

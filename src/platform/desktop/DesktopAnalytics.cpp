@@ -65,6 +65,14 @@ void DesktopAnalytics::post(std::function<void()> work) {
 
 void DesktopAnalytics::record(const TrackedEvent& event) {
     const bool agreed = setup_.consent && setup_.consent();
+    {
+        // A writer that cannot keep up (a disk that hangs) costs events, not memory.
+        std::lock_guard lock(mutex_);
+        if (work_.size() >= kMaxWaiting) {
+            ++lost_;
+            return;
+        }
+    }
     post([this, line = toJson(event), agreed] {
         log_->append(line);
         if (!collector_) return;
@@ -92,18 +100,23 @@ void DesktopAnalytics::flush() {
     doneSignal.wait(doneLock, [&] { return done; });
 }
 
+std::size_t DesktopAnalytics::lost() const {
+    std::lock_guard lock(mutex_);
+    return lost_;
+}
+
 EventCollector::Counts DesktopAnalytics::collectorCounts() const {
     std::lock_guard lock(mutex_);
     return counts_;
 }
 
 void DesktopAnalytics::run() {
-    log_ = std::make_unique<EventLog>(setup_.folder, setup_.logBytes, setup_.logFiles);
+    log_ = std::make_unique<EventLog>(setup_.logFolder, setup_.logBytes, setup_.logFiles);
     if (!setup_.collectorUrl.empty()) {
         // The collector's answers come back to this thread's queue.
         auto client = std::make_unique<engine::net::HttpClient>(
             setup_.http, [this](std::function<void()> answer) { post(std::move(answer)); });
-        collector_ = std::make_unique<EventCollector>(setup_.collectorUrl, setup_.folder / "outbox", setup_.collector,
+        collector_ = std::make_unique<EventCollector>(setup_.collectorUrl, setup_.outbox, setup_.collector,
                                                       std::move(client));
     }
     auto wakeAt = EventCollector::Clock::now() + std::chrono::hours(24);

@@ -21,9 +21,13 @@
 // it, so no frame waits on the disk or the network.
 class DesktopAnalytics : public AnalyticsSink {
 public:
+    // Events waiting for the writer at most; more are dropped and counted.
+    static constexpr std::size_t kMaxWaiting = 10000;
+
     struct Setup {
-        std::filesystem::path folder;  // "analytics" in the data folder
-        std::string collectorUrl;      // empty: no collector
+        std::filesystem::path logFolder;  // the data folder
+        std::filesystem::path outbox;     // the collector's queue, "collector-outbox" in the data folder
+        std::string collectorUrl;         // empty: no collector
         SendingConsent consent;        // none: never agreed
         EventCollector::Limits collector;
         engine::net::HttpLimits http;
@@ -45,6 +49,8 @@ public:
     void flush();
     // The collector's figures, as of the writer's last turn (zeros without a collector).
     EventCollector::Counts collectorCounts() const;
+    // Events dropped because the writer was that far behind.
+    std::size_t lost() const;
 
     // The event's line in the log and in the collector's batches.
     static std::string toJson(const TrackedEvent& event);
@@ -58,6 +64,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::function<void()>> work_;
     bool stopping_ = false;
+    std::size_t lost_ = 0;
     EventCollector::Counts counts_;
     // Used on the writer thread only.
     std::unique_ptr<EventLog> log_;

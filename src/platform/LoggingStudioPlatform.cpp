@@ -45,6 +45,18 @@ void LoggingStudioPlatform::fetchText(const std::string& url, std::function<void
     });
 }
 
+void LoggingStudioPlatform::downloadFile(const std::string& url, const std::string& file, FileKind kind,
+                                         std::function<void(WebAnswer)> done) {
+    spdlog::debug("studio: download {} to {}", url, file);
+    inner_.downloadFile(url, file, kind, [url, done = std::move(done)](WebAnswer answer) {
+        if (answer.ok())
+            spdlog::debug("studio: download {} done", url);
+        else
+            spdlog::debug("studio: download {} failed: {}", url, answer.delivered ? std::to_string(answer.status) : answer.error);
+        done(std::move(answer));
+    });
+}
+
 void LoggingStudioPlatform::showNativeToast(const std::string& message) {
     spdlog::debug("studio: toast \"{}\"", message);
     inner_.showNativeToast(message);

@@ -12,6 +12,8 @@ public:
     void probeConnection(std::function<void(bool)> done) override;
     bool networkReachable() const override;
     void fetchText(const std::string& url, std::function<void(WebAnswer)> done) override;
+    void downloadFile(const std::string& url, const std::string& file, FileKind kind,
+                      std::function<void(WebAnswer)> done) override;
     void showNativeToast(const std::string& message) override;
     void openLink(const std::string& url) override;
     void share(ShareTarget target) override;

@@ -34,6 +34,14 @@ public:
     virtual bool networkReachable() const = 0;
     // GET of a text document (bounded like any document: at most a mebibyte, seconds).
     virtual void fetchText(const std::string& url, std::function<void(WebAnswer)> done) = 0;
+    // GET into `file`, which changes only once the whole body of a 2xx answer is in
+    // (bounded by the kind's time and size). Without a network: not delivered.
+    enum class FileKind { Image, Video };
+    virtual void downloadFile(const std::string& url, const std::string& file, FileKind kind,
+                              std::function<void(WebAnswer)> done) {
+        (void)url, (void)file, (void)kind;
+        done(WebAnswer{false, 0, {}, "no network"});
+    }
 
     // The native side.
     virtual void showNativeToast(const std::string& message) = 0;

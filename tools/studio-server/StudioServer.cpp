@@ -202,8 +202,13 @@ void StudioServer::routes() {
                 return;
             }
             std::error_code ec;
-            const fs::path root = fs::weakly_canonical(site_ / folder, ec);
-            const fs::path file = fs::weakly_canonical(root / name, ec);
+            fs::path root = fs::weakly_canonical(site_ / folder, ec);
+            fs::path file = fs::weakly_canonical(root / name, ec);
+            // Files made at build time (the promo clip) stand beside the site's own.
+            if (!document && !generatedFiles.empty() && safeName(name) && !fs::is_regular_file(file)) {
+                root = fs::weakly_canonical(generatedFiles, ec);
+                file = fs::weakly_canonical(root / name, ec);
+            }
             const auto inside = std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first == root.end();
             if (!safeName(name) || ec || !inside || !fs::is_regular_file(file)) {
                 res.status = 404;

@@ -59,6 +59,13 @@ public:
     Fault fault() const { return fault_; }
     std::atomic<double> slowSeconds{30.0};
     std::atomic<long> hugeBytes{3L << 20};
+    // A second folder /files/ answers from when the site's own has no such file: the
+    // files the build makes (the promo clip). Set before start().
+#ifdef RAILWRIGHT_STUDIO_GENERATED_FILES
+    std::filesystem::path generatedFiles = RAILWRIGHT_STUDIO_GENERATED_FILES;
+#else
+    std::filesystem::path generatedFiles;
+#endif
 
     int installs(const std::string& packageId) const;
     // The collector's events in the order they were first received (each a JSON text),

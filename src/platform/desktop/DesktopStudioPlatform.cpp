@@ -56,6 +56,18 @@ void DesktopStudioPlatform::fetchText(const std::string& url, std::function<void
     });
 }
 
+void DesktopStudioPlatform::downloadFile(const std::string& url, const std::string& file, FileKind kind,
+                                         std::function<void(WebAnswer)> done) {
+    if (!client_) {
+        done(WebAnswer{false, 0, {}, "no network"});
+        return;
+    }
+    const auto body = kind == FileKind::Video ? engine::net::BodyKind::Video : engine::net::BodyKind::Image;
+    client_->download(url, file, body, [done = std::move(done)](engine::net::HttpResult r) {
+        done(WebAnswer{r.delivered, static_cast<int>(r.status), {}, std::move(r.error)});
+    });
+}
+
 void DesktopStudioPlatform::showNativeToast(const std::string& message) { spdlog::info("toast: {}", message); }
 
 void DesktopStudioPlatform::openLink(const std::string& url) {

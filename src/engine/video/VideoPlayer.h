@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/render/Picture.h"
+#include "engine/video/VideoDecoder.h"
+
+namespace engine {
+
+class Image;
+
+// Plays a video file onto an interface image: the frames go into a texture of the
+// interface's texture registry, which the image shows. It plays on game time, so it
+// stands still while the game's time scale is 0 or the app is paused, and loops.
+// It has no sound: audio streams are not decoded (`muted` is always true).
+//
+// prepare() opens the file; a file that does not open or later stops decoding calls
+// `onFailed` with one line (and the player stops); `onPrepared` runs once the first
+// frame is on the texture.
+class VideoPlayer : public Component {
+public:
+    std::filesystem::path file;
+    VideoLimits limits;
+    // Size of the texture the frames are scaled to; 0: the video's own size.
+    int outputWidth = 0, outputHeight = 0;
+    // The surface the frames go to; its texture is set when the video is prepared.
+    Image* target = nullptr;
+    std::function<void()> onPrepared;
+    std::function<void(const std::string& why)> onFailed;
+
+    static constexpr bool muted = true;
+
+    ~VideoPlayer() override;
+
+    // Opens `file` and puts its first frame on the texture. False when it cannot play.
+    bool prepare();
+    bool isPrepared() const { return decoder_ != nullptr; }
+    void play() { playing_ = isPrepared(); }
+    void pause() { playing_ = false; }
+    bool isPlaying() const { return playing_; }
+    // Releases the decoder and the frame memory; prepare() starts again.
+    void stop();
+
+    // The registry texture the frames go into (0 until prepared).
+    std::uint32_t texture() const { return texture_; }
+    // Frames decoded since prepare(), and full passes through the clip.
+    std::uint64_t framesShown() const { return frames_; }
+    int loops() const { return decoder_ ? decoder_->loops() : 0; }
+
+    void update() override;
+    void onDestroy() override { stop(); }
+
+    // Moves playback on by `seconds`: the frames due by then are decoded, the last one
+    // shown (at most a few a call, so a long stall does not decode a backlog).
+    void advance(double seconds);
+
+private:
+    bool show(std::string& error);
+    void fail(const std::string& why);
+
+    std::unique_ptr<VideoDecoder> decoder_;
+    Picture frame_;
+    std::uint32_t texture_ = 0;
+    std::string textureName_;
+    bool playing_ = false;
+    double clock_ = 0.0;       // playback time within the run of the player
+    double nextFrameAt_ = 0.0;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace engine

@@ -28,7 +28,8 @@
     X(power_readout) X(warning_slow_down) X(warning_horn) X(first_run_help) X(level_number) X(result_xp)                \
         X(result_star_reward) X(result_bonus) X(result_damage) X(result_total_coins) X(button_double_bonus)          \
             X(button_coins_video) X(button_more_games) X(fail_crashed) X(fail_time_out) /* settings: 3D detail */    \
-        X(detail_auto) X(detail_percent)
+        X(detail_auto) X(detail_percent) /* cross-promotion */                                                       \
+        X(promo_play_free)
 
 // The service table ("MultiLanguageData"): the studio service layer's texts, keyed
 // by their English wording.

@@ -25,6 +25,7 @@
 #include "scenes/LevelScenery.h"
 #include "scenes/MenuArt.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/PromotionPanels.h"
 #include "scenes/ThemeStyle.h"
 #include "simulation/LevelLayout.h"
 #include "simulation/LevelWorldBuilder.h"
@@ -253,6 +254,7 @@ void registerMenuScene(engine::SceneRegistry& registry) {
 
         GameObject& main = mw::canvas(scene.createObject("MenuPageCanvas"), 1);
         mainPage(main, handler);
+        buildMenuPromotion(scene, main);
         GameObject& settings = mw::canvas(scene.createObject("SettingsPageCanvas"), 2);
         settingsPage(settings, handler);
         GameObject& languages = mw::canvas(scene.createObject("LanguagePageCanvas"), 4);

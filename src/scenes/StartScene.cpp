@@ -15,8 +15,10 @@
 #include "localisation/LanguageHandler.h"
 #include "localisation/TextKeys.h"
 #include "scenes/HubLevelServices.h"
+#include "promotion/GifAdLoadingHandler.h"
+#include "promotion/KorvaneAdHandler_Korvane.h"
 #include "scenes/MenuWidgets.h"
-#include "services/MenuAdvertHandOver.h"
+#include "scenes/PromotionPanels.h"
 #include "services/GameDataHandler.h"
 #include "services/KorvaneLibHandler_Korvane.h"
 #include "services/LocalNotificationHandler_Korvane.h"
@@ -107,6 +109,9 @@ void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platfor
         hub.addComponent<AnalyticsHandler_Korvane>();
         auto& attribution = hub.addComponent<AppsFlyerHandler>(start.attribution ? *start.attribution : noAttribution);
         attribution.packageId = start.settings.packageId;
+        // The cross-promotion: its cache in the data folder, the start-up image step.
+        hub.addComponent<KorvaneAdHandler_Korvane>(platform, start.dataFolder);
+        hub.addComponent<GifAdLoadingHandler>();
         services.toastPopUp = &toastPanel(scene);
         backdrop(scene);
     });
@@ -116,6 +121,6 @@ void registerBaseScene(engine::SceneRegistry& registry) {
     registry.add("BaseScene", [](engine::SceneBuild& build) {
         engine::Scene& scene = build.scene();
         backdrop(scene);
-        scene.createObject("MenuAdvert").addComponent<MenuAdvertHandOver>();
+        buildFullScreenAdvert(scene);
     });
 }

@@ -37,5 +37,5 @@ struct StudioStart {
 // to the hub. The hub starts the game up and hands over to "BaseScene".
 void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platform, StudioStart start = {});
 
-// "BaseScene": the studio's advert step, which opens the hub's next scene (the menu).
+// "BaseScene": the studio's full-screen advert, which opens the hub's next scene (the menu).
 void registerBaseScene(engine::SceneRegistry& registry);

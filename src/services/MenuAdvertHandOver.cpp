@@ -5,7 +5,9 @@
 #include "engine/core/Runtime.h"
 #include "services/PluginManager.h"
 
-void MenuAdvertHandOver::start() {
+void MenuAdvertHandOver::start() { LoadGameScene(); }
+
+void MenuAdvertHandOver::LoadGameScene() {
     std::string next = PluginManager::Instance ? PluginManager::Instance->NextScene : "MenuScene";
     if (!runtime().sceneRegistry().contains(next)) {
         spdlog::warn("no scene \"{}\" to open after the advert; opening MenuScene", next);

@@ -165,8 +165,10 @@ void PluginManager::continueStartUp() {
 }
 
 void PluginManager::crossPromotionStep() {
-    // The studio's cross-promotion image is downloaded here; until it is, start-up goes on.
-    OnKorvaneAdLoaded();
+    if (crossPromotion)
+        crossPromotion();
+    else
+        OnKorvaneAdLoaded();
 }
 
 void PluginManager::OnKorvaneAdLoaded() {
@@ -185,6 +187,7 @@ void PluginManager::OnDataLoaded() {
         if (FacebookHandler_Korvane::Instance) FacebookHandler_Korvane::Instance->Initialize();
     });
     countInstall();
+    if (isInternetAvailable && crossPromotionDownloads) crossPromotionDownloads();
 }
 
 void PluginManager::countInstall() {
@@ -301,7 +304,9 @@ void PluginManager::MoreGames(const std::string& moreGames) {
     platform_.openLink((packageId ? "market://details?id=" : "market://search?q=pub:") + moreGames);
 }
 
-void PluginManager::ExitPage() { spdlog::debug("exit page asked for; no side slider to close"); }
+void PluginManager::ExitPage() {
+    if (hideMoreGamesSide) hideMoreGamesSide();
+}
 
 void PluginManager::RateUS() { platform_.openLink("market://details?id=" + Settings.packageId); }
 

@@ -50,6 +50,14 @@ public:
     // The ad manager the ad calls go to; without one they do nothing.
     AdMediation* adMediation = nullptr;
 
+    // The cross-promotion's start-up image step, set by the promotion layer; it ends
+    // in OnKorvaneAdLoaded(). None: start-up goes straight on.
+    std::function<void()> crossPromotion;
+    // Runs at the hand-over when the probe found the network: the promotion layer
+    // fetches its video and mini-game pictures for the menu.
+    std::function<void()> crossPromotionDownloads;
+    StudioPlatform& platform() const { return platform_; }
+
     bool isInternetAvailable = false;
     std::chrono::system_clock::time_point currentDateTime{};
     // The ad counter, started from the configuration's ad-to-ad delay.
@@ -96,8 +104,9 @@ public:
     void MoreGames(const std::string& moreGames);
     void RateUS();
     // What the back key does when the configuration asks for the hub's exit page:
-    // the cross-promotion side slider closes (there is none in this build yet).
+    // the cross-promotion side icon is put away (`hideMoreGamesSide`).
     void ExitPage();
+    std::function<void()> hideMoreGamesSide;
     void UnlockAchievment(const std::string& id);
     void PushScoreToLeaderboard(const std::string& id, long score);
     void ShowAcheivments();

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextureRegistry.h"
 #include "promotion/FitToPicture.h"
@@ -104,6 +105,11 @@ void MenuAdHandler_Korvane::showRoutine() {
     if (MenuAd) MenuAd->setActive(true);
     shown_ = true;
     if (StackManager::Instance) StackManager::Instance->push(CallMethod{{}, MethodType::NONPARAMETERIZED, [this] { Close(); }, {}, {}});
+}
+
+void MenuAdHandler_Korvane::update() {
+    const engine::Input* input = engine::Input::of(runtime());
+    if (shown_ && input && input->getKeyDown(engine::Key::Enter)) OnAdClick();
 }
 
 void MenuAdHandler_Korvane::OnAdClick() {

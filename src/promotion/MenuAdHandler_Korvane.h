@@ -39,6 +39,8 @@ public:
     void start() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
+    // Keys: Enter opens the store page (Escape, the back key, closes through the page stack).
+    void update() override;
 
     void LoadMenuAd();
     void LoadAd(int AdIndex);

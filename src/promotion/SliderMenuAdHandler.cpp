@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiGeometry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextureRegistry.h"
 #include "promotion/KorvaneAdHandler_Korvane.h"
@@ -30,6 +33,22 @@ void SliderMenuAdHandler::onDestroy() {
     if (Instance == this) Instance = nullptr;
     if (PluginManager::Instance) PluginManager::Instance->hideMoreGamesSide = nullptr;
     if (open_ && StackManager::Instance) StackManager::Instance->removeLast();
+}
+
+void SliderMenuAdHandler::update() {
+    const engine::Input* input = engine::Input::of(runtime());
+    if (!input) return;
+    if (!open_) {
+        const engine::Canvas* page = SliderMenuAdIcon ? engine::topCanvasOf(*SliderMenuAdIcon) : nullptr;
+        if (input->getKeyDown(engine::Key::G) && page && page->enabled() && SliderMenuAdIcon->activeInHierarchy())
+            OnIconClick();
+        return;
+    }
+    if (!slider) return;
+    if (input->getKeyDown(engine::Key::Left)) slider->Arrow("Left");
+    if (input->getKeyDown(engine::Key::Right)) slider->Arrow("Right");
+    if (input->getKeyDown(engine::Key::Enter) && KorvaneAdHandler_Korvane::Instance)
+        KorvaneAdHandler_Korvane::Instance->openStorePage(slider->currentPackage());
 }
 
 bool SliderMenuAdHandler::listUsable() const {

@@ -32,6 +32,9 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // Keys: G opens the slider from the menu; in it Left and Right turn the pages and
+    // Enter opens the store page of the game shown (Escape closes it).
+    void update() override;
 
     void ShowMenuAdIcon();
     void ShowMenuAdSlider();

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/AutoplayMode.h"
 #include "app/GameSession.h"
@@ -60,6 +61,14 @@ DesktopAnalytics::Setup analyticsSetup(const StudioSettings& settings, const std
     return setup;
 }
 
+bool onLoopback(const std::string& server) {
+    for (const char* local : {"http://127.0.0.1", "http://localhost", "https://127.0.0.1", "https://localhost"})
+        if (server.starts_with(local) && (server.size() == std::strlen(local) || server[std::strlen(local)] == ':' ||
+                                          server[std::strlen(local)] == '/'))
+            return true;
+    return false;
+}
+
 void connectNetwork(DesktopStudioPlatform& desktop, const StudioSettings& settings, engine::Runtime& runtime) {
     desktop.connect(std::make_unique<engine::net::HttpClient>(
                         settings.limits, [&runtime](std::function<void()> work) { runtime.post(std::move(work)); }),
@@ -90,6 +99,8 @@ int runMode(const AppOptions& options) {
         connectNetwork(desktop, studio.settings, session->runtime());
     if (options.mode != AppOptions::Mode::Window && !options.studioServer.empty())
         session->networkBusy = [&desktop] { return desktop.awaitingNetwork(); };
+    // A studio server on this machine is always within reach, network cable or not.
+    if (onLoopback(options.studioServer)) desktop.reachability = [] { return true; };
     struct Disconnect {
         DesktopStudioPlatform& desktop;
         ~Disconnect() { desktop.disconnect(); }

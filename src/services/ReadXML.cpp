@@ -184,6 +184,7 @@ bool ReadXML::ReadDataToVariables(const pugi::xml_document& doc) {
         menuAdVersion = ad.node().attribute("version").value();
         std::string link;
         if (ad.text("linkto", link)) {
+            menuAdLink = link;
             const auto eq = link.find('=');
             const auto amp = eq == std::string::npos ? eq : link.find('&', eq + 1);
             if (eq != std::string::npos)

@@ -50,6 +50,7 @@ public:
     bool isEngineVideoOnTop = false;
     bool showMenuAd = false;
     std::string menuAdPortrait, menuAdLandscape, menuAdVersion, menuAdPackage;
+    std::string menuAdLink;  // the store link as the document gives it
     bool isLoaded = false;
     // Runs after the fields are filled (the legacy menu ad and more-games images).
     std::function<void()> onRead;

@@ -23,6 +23,9 @@ void MenuAdHandler_Korvane::awake() { Instance = this; }
 
 void MenuAdHandler_Korvane::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    // Its back-key entry must not outlive it.
+    if (shown_ && StackManager::Instance) StackManager::Instance->removeLast();
+    shown_ = false;
 }
 
 void MenuAdHandler_Korvane::start() {
@@ -120,8 +123,9 @@ void MenuAdHandler_Korvane::OnAdClick() {
 
 void MenuAdHandler_Korvane::Close() {
     if (shown_ && StackManager::Instance) StackManager::Instance->removeLast();
-    continueToGame();
     DisableMenuAd();
+    // Last: a scene switch outside a frame takes this advert with it at once.
+    continueToGame();
 }
 
 void MenuAdHandler_Korvane::DisableMenuAd() {

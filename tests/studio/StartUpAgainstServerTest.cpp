@@ -11,6 +11,7 @@
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/storage/Resources.h"
 #include "platform/desktop/DesktopStudioPlatform.h"
+#include "promotion/MenuAdHandler_Korvane.h"
 #include "scenes/StartScene.h"
 #include "services/GameDataHandler.h"
 #include "services/PluginManager.h"
@@ -25,7 +26,8 @@ using Fault = StudioServer::Fault;
 const char* const kShippedExitGame = "https://files.railwright.example/promo/summit-express-exit.jpg";
 
 // The game's start scene on the desktop's outside world, against a studio server on
-// 127.0.0.1 (or none), run in real time until the menu opens.
+// 127.0.0.1 (or none), run in real time until the menu opens. The studio's full-screen
+// advert, when one comes up, is closed as a player would.
 struct StartUp {
     test_support::TempFolder data{"studio"};
     engine::MemoryPreferences prefs;
@@ -33,9 +35,11 @@ struct StartUp {
     DesktopStudioPlatform desktop;
     StudioServer server{RAILWRIGHT_STUDIO_SITE};
     bool menuOpened = false;
+    bool advertShown = false;
 
     StartUp() {
         engine::Resources::setSharedRoot(RAILWRIGHT_ASSET_DIR);
+        MenuAdHandler_Korvane::isAdLoaded = false;
         runtime.setPreferences(&prefs);
         desktop.reachability = [] { return true; };
         server.clock = [] { return std::string("01-02-2027#03:04:05"); };
@@ -76,6 +80,10 @@ struct StartUp {
             const auto now = Clock::now();
             runtime.tick(std::chrono::duration<float>(now - last).count());
             last = now;
+            if (MenuAdHandler_Korvane* advert = MenuAdHandler_Korvane::Instance; advert && advert->isShowing()) {
+                advertShown = true;
+                advert->Close();
+            }
         }
         return std::chrono::duration<double>(Clock::now() - began).count();
     }
@@ -95,6 +103,7 @@ TEST(StudioStartUp, OnlineTheServersConfigurationClockAndInstallCounterAreUsed) 
     const double seconds = s.run(s.server.baseUrl());
     ASSERT_TRUE(s.menuOpened);
     EXPECT_LT(seconds, 5.0);
+    EXPECT_TRUE(s.advertShown) << "the sample site promotes a game";
     EXPECT_TRUE(s.hub().isInternetAvailable);
     EXPECT_EQ(s.hub().startupState(), PluginManager::Startup::HandedOver);
     EXPECT_EQ(s.config().ExitGame.gameLink, s.server.baseUrl() + "/files/summit-express-landscape.png");

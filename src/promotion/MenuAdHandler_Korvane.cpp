@@ -150,7 +150,7 @@ void MenuAdHandler_Korvane::ShowInterstitial() {
 }
 
 void MenuAdHandler_Korvane::ShowRewardedVideo() {
-    if (PluginManager::Instance) PluginManager::Instance->ShowRewardedVideoAd(nullptr);
+    if (PluginManager::Instance) PluginManager::Instance->ShowRewardedVideoAd(RewardType_Korvane::Revive);
 }
 
 void MenuAdHandler_Korvane::RequestInterstitial() {

@@ -16,6 +16,7 @@
 #include "simulation/BlastObject.h"
 #include "simulation/TrainCollisionHandler.h"
 #include "simulation/TrainEntry.h"
+#include "simulation/TrainModel.h"
 #include "simulation/TrainMovementScript.h"
 #include "simulation/TrainWheels.h"
 #include "simulation/TrainWheelsScript.h"
@@ -27,6 +28,8 @@ using engine::GameObject;
 // Friction of the wheel tread on the rail head.
 constexpr float kWheelFriction = 1.0f;
 constexpr float kBodyBottomGap = 0.35f;  // above the wheel tops
+constexpr float kDoorAlong = 0.25f;      // the doors' centres, as a share of the car's length from its middle
+constexpr float kDoorLength = 0.9f;
 
 GameObject& solid(GameObject& parent, const std::string& name, engine::Mesh mesh, const glm::vec3& colour,
                   const glm::vec3& position, const glm::quat& rotation = glm::quat(1, 0, 0, 0)) {
@@ -38,7 +41,6 @@ GameObject& solid(GameObject& parent, const std::string& name, engine::Mesh mesh
     return o;
 }
 
-const glm::quat kAlongX = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));  // turns a Y cylinder onto X
 const glm::quat kAlongZ = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // turns a Y cylinder onto Z
 
 struct Vehicle {
@@ -120,10 +122,7 @@ private:
     // wheels the player sees, turned by TrainWheels.
     void axle(const Vehicle& v, int index) {
         const float r = entry_.wheelRadius;
-        const float spread = std::max(0.0f, v.length * 0.5f - r - 0.9f);
-        const float z = entry_.axlesPerVehicle == 1
-                            ? 0.0f
-                            : spread - 2.0f * spread * static_cast<float>(index) / float(entry_.axlesPerVehicle - 1);
+        const float z = axleZ(v.length, index);
         GameObject& w = root_.createChild(v.object->name() + "Wheel" + std::to_string(index + 1));
         w.transform().setLocalPosition({0.0f, axleHeight_, v.z + z});
         auto& body = w.addComponent<engine::Rigidbody>();
@@ -145,70 +144,50 @@ private:
 
         GameObject& shown = v.object->createChild("WheelSet" + std::to_string(index + 1));
         shown.transform().setLocalPosition({0.0f, axleHeight_, z});
-        for (float side : {-1.0f, 1.0f}) {
-            solid(shown, side < 0 ? "Left" : "Right", engine::meshes::cylinder(r, 0.18f, 12), entry_.darkColour,
-                  {side * kGaugeHalf(), 0.0f, 0.0f}, kAlongX);
-            // A spoke that shows the wheel turning.
-            solid(shown, side < 0 ? "LeftSpoke" : "RightSpoke", engine::meshes::box({0.05f, r * 1.7f, 0.12f}),
-                  entry_.trimColour, {side * (kGaugeHalf() + 0.1f), 0.0f, 0.0f});
-        }
-        solid(shown, "Axle", engine::meshes::cylinder(0.08f, TrainBuilder::kGauge, 6), entry_.darkColour,
-              glm::vec3(0.0f), kAlongX);
+        if (!wheelMesh_) wheelMesh_ = std::make_shared<engine::Mesh>(train_model::wheelSet(entry_, TrainBuilder::kGauge));
+        shown.addComponent<engine::MeshRenderer>(wheelMesh_, engine::Material::lit(glm::vec4(1.0f)));
         wheels_._WheelColliders.push_back(&w);
         wheels_._Wheels.push_back(&shown);
     }
 
     static float kGaugeHalf() { return TrainBuilder::kGauge * 0.5f; }
 
+    // Where axle `index` of a vehicle this long sits along it, from the front.
+    float axleZ(float length, int index) const {
+        const float spread = std::max(0.0f, length * 0.5f - entry_.wheelRadius - 0.9f);
+        return entry_.axlesPerVehicle == 1
+                   ? 0.0f
+                   : spread - 2.0f * spread * static_cast<float>(index) / float(entry_.axlesPerVehicle - 1);
+    }
+
+    // The body the player sees, one mesh for the whole vehicle.
     void model(GameObject& o, float length, bool isEngine) {
-        const float w = TrainBuilder::kBodyWidth, h = TrainBuilder::kBodyHeight;
-        const float base = bodyBottom_;
-        solid(o, "Frame", engine::meshes::box({w * 0.92f, 0.35f, length}), entry_.darkColour,
-              {0.0f, base + 0.17f, 0.0f});
+        train_model::Frame frame;
+        frame.length = length;
+        frame.bodyBottom = bodyBottom_;
+        frame.wheelRadius = entry_.wheelRadius;
+        frame.width = TrainBuilder::kBodyWidth;
+        frame.height = TrainBuilder::kBodyHeight;
+        for (int a = 0; a < entry_.axlesPerVehicle; ++a) frame.axles.push_back(axleZ(length, a));
         if (!isEngine) {
-            solid(o, "Body", engine::meshes::box({w, h - 0.55f, length - 0.2f}), entry_.bodyColour,
-                  {0.0f, base + 0.35f + (h - 0.55f) * 0.5f, 0.0f});
-            solid(o, "Roof", engine::meshes::box({w + 0.1f, 0.2f, length}), entry_.roofColour,
-                  {0.0f, base + h - 0.1f, 0.0f});
-            solid(o, "WindowBand", engine::meshes::box({w + 0.02f, 0.5f, length - 0.8f}), entry_.trimColour,
-                  {0.0f, base + h - 0.75f, 0.0f});
-            return;
+            frame.doors = {length * kDoorAlong, -length * kDoorAlong};
+            frame.doorHalfLength = kDoorLength * 0.5f;
         }
-        if (entry_.style == "steam") {
-            const float boilerLength = length * 0.62f;
-            solid(o, "Boiler", engine::meshes::cylinder(0.95f, boilerLength, 14), entry_.bodyColour,
-                  {0.0f, base + 1.3f, length * 0.5f - boilerLength * 0.5f - 0.2f}, kAlongZ);
-            solid(o, "SmokeBox", engine::meshes::cylinder(1.0f, 0.4f, 14), entry_.darkColour,
-                  {0.0f, base + 1.3f, length * 0.5f - 0.25f}, kAlongZ);
-            solid(o, "Cab", engine::meshes::box({w, h, length * 0.3f}), entry_.bodyColour,
-                  {0.0f, base + h * 0.5f + 0.3f, -length * 0.5f + length * 0.15f});
-            solid(o, "CabRoof", engine::meshes::box({w + 0.2f, 0.18f, length * 0.34f}), entry_.roofColour,
-                  {0.0f, base + h + 0.35f, -length * 0.5f + length * 0.15f});
-            solid(o, "Buffer", engine::meshes::box({w * 0.8f, 0.3f, 0.3f}), entry_.trimColour,
-                  {0.0f, base + 0.4f, length * 0.5f + 0.1f});
-        } else {
-            solid(o, "Body", engine::meshes::box({w, h - 0.3f, length - 0.6f}), entry_.bodyColour,
-                  {0.0f, base + 0.35f + (h - 0.3f) * 0.5f, -0.3f});
-            // A sloped nose: a box turned about X, sunk into the front of the body.
-            solid(o, "Nose", engine::meshes::box({w, h * 0.7f, 1.4f}), entry_.bodyColour,
-                  {0.0f, base + 0.35f + h * 0.33f, length * 0.5f - 0.75f},
-                  glm::angleAxis(glm::radians(-25.0f), glm::vec3(1, 0, 0)));
-            solid(o, "Windscreen", engine::meshes::box({w * 0.85f, 0.55f, 0.1f}), entry_.darkColour,
-                  {0.0f, base + h - 0.45f, length * 0.5f - 0.95f},
-                  glm::angleAxis(glm::radians(-25.0f), glm::vec3(1, 0, 0)));
-            solid(o, "Stripe", engine::meshes::box({w + 0.02f, 0.3f, length - 1.0f}), entry_.trimColour,
-                  {0.0f, base + 0.9f, -0.4f});
-            solid(o, "Roof", engine::meshes::box({w + 0.08f, 0.18f, length - 0.8f}), entry_.roofColour,
-                  {0.0f, base + h + 0.05f, -0.4f});
-        }
-        lights(o, length);
+        GameObject& body = o.createChild("Body");
+        body.addComponent<engine::MeshRenderer>(
+            std::make_shared<engine::Mesh>(isEngine ? train_model::engineBody(entry_, frame)
+                                                    : train_model::carBody(entry_, frame)),
+            engine::Material::lit(glm::vec4(1.0f)));
+        if (isEngine) lights(o, length);
     }
 
     void lights(GameObject& o, float length) {
         for (int i = 0; i < entry_.lights; ++i) {
-            const float x = entry_.lights == 1 ? 0.0f : (i % 2 == 0 ? -0.8f : 0.8f);
+            const float spread = train_model::Frame::kHeadlightSpread;
+            const float x = entry_.lights == 1 ? 0.0f : (i % 2 == 0 ? -spread : spread);
             GameObject& lamp = solid(o, "HeadLight" + std::to_string(i + 1), engine::meshes::cylinder(0.2f, 0.1f, 10),
-                                     glm::vec3(1.0f, 0.95f, 0.7f), {x, bodyBottom_ + 0.8f, length * 0.5f + 0.05f},
+                                     glm::vec3(1.0f, 0.95f, 0.7f),
+                                     {x, bodyBottom_ + train_model::Frame::kHeadlightHeight, length * 0.5f + 0.05f},
                                      kAlongZ);
             auto& light = lamp.addComponent<engine::Light>();
             light.type = engine::LightType::Spot;
@@ -224,9 +203,9 @@ private:
         Doors d;
         const float x = TrainBuilder::kBodyWidth * 0.5f + 0.03f;
         const float y = bodyBottom_ + 0.35f + (TrainBuilder::kBodyHeight - 0.9f) * 0.5f;
-        const float z = length * 0.25f;
+        const float z = length * kDoorAlong;
         auto door = [&](const char* name, float side, float along) {
-            return &solid(car, name, engine::meshes::box({0.06f, TrainBuilder::kBodyHeight - 0.9f, 0.9f}),
+            return &solid(car, name, engine::meshes::box({0.06f, TrainBuilder::kBodyHeight - 0.9f, kDoorLength}),
                           entry_.trimColour, {side * x, y, along});
         };
         d._DoorLF = door("DoorLF", -1.0f, z);
@@ -286,6 +265,7 @@ private:
     TrainWheels& wheels_;
     float axleHeight_ = 0.5f;
     float bodyBottom_ = 1.0f;
+    engine::MeshPtr wheelMesh_;  // every wheel set of the train looks the same
 };
 
 }  // namespace

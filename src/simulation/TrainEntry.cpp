@@ -4,6 +4,7 @@
 #include "engine/storage/BoundedJson.h"
 #include "engine/storage/JsonFields.h"
 #include "engine/storage/Resources.h"
+#include "simulation/TrainModel.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ std::optional<TrainEntry> parseTrainEntry(std::string_view text, const std::stri
     JsonFields r(*doc, "", label, error);
     t.name = r.text("name");
     t.style = r.text("style", {"steam", "diesel", "electric", "solar"});
+    if (const json* look = r.take("look")) {
+        JsonFields l(*look, "look", label, error);
+        t.engineLook = l.text("engine", train_model::engineLooks());
+        t.carLook = l.text("cars", train_model::carLooks());
+        l.refuseUnknown();
+    }
     if (const json* colours = r.take("colours")) {
         JsonFields c(*colours, "colours", label, error);
         t.bodyColour = c.colour("body");

@@ -33,6 +33,8 @@ struct TrainEntry {
 
     std::string name;
     std::string style;  // "steam", "diesel", "electric", "solar"
+    // The shapes the engine and the cars show (TrainModel.h lists them).
+    std::string engineLook, carLook;
     glm::vec3 bodyColour{1.0f}, trimColour{1.0f}, roofColour{1.0f}, darkColour{0.2f};
     Vehicle engine;
     Vehicle car;

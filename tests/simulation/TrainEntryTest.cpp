@@ -8,7 +8,7 @@
 namespace {
 
 const char* kGood = R"({
-  "name": "Test Engine", "style": "steam",
+  "name": "Test Engine", "style": "steam", "look": {"engine": "tank", "cars": "clerestory"},
   "colours": {"body": "#ff0000", "trim": "#00ff00", "roof": "#0000ff", "dark": "#101010"},
   "engine": {"length": 7.0, "mass": 3000},
   "cars": {"count": 2, "length": 7.5, "mass": 1500},
@@ -50,6 +50,8 @@ TEST(TrainEntry, BadEntriesAreRefusedNamingTheTrainAndTheField) {
          "field 'parts' holds 10002 entries, more than 32"},
         {"/wheels/axlesPerVehicle", 0, "field 'wheels.axlesPerVehicle' must be a whole number from 1 to 4"},
         {"/style", "hover", "field 'style' must be one of"},
+        {"/look/engine", "hovercraft", "field 'look.engine' must be one of"},
+        {"/look", nullptr, "field 'look' is missing"},
         {"/colours/body", "red", "field 'colours.body' must be a colour"},
         {"/speed", 12, "field 'speed' is not a known field"},
         {"/wheels/spin", 1, "field 'wheels.spin' is not a known field"},

@@ -31,6 +31,7 @@ struct AppOptions {
     int frames = 120;
     int width = 1280;
     int height = 720;
+    std::string layoutDumpFile;  // --layout-dump: the shown widgets of the last frame, as JSON
 
     float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
     bool pauseOnFocusLoss = true;    // window: the game pauses while another window has focus

@@ -35,6 +35,8 @@ const char* kModes =
     "  railwright --script FILE                    the same in a window\n"
     "  railwright --screenshot FILE [--scene NAME] [--level N] [--frames N] [--size WxH]\n"
     "                                              render N frames of a scene and write a PNG\n"
+    "  ... --layout-dump FILE                      with --screenshot or --headless --script: also write\n"
+    "                                              the last frame's shown widgets as JSON\n"
     "  railwright --help | --version\n";
 
 }  // namespace
@@ -90,7 +92,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--scene", o.sceneName, "Scene to open on (screenshot and script runs)");
     app.add_option("--level", level, "Level to show (screenshot mode), 1 to 50")->check(CLI::Range(1, 50));
     app.add_option("--frames", o.frames, "Frames to render before the screenshot")->check(CLI::Range(1, 100000));
-    app.add_option("--size", size, "Image size WxH (screenshot mode)");
+    app.add_option("--size", size, "Image size WxH (screenshot mode; the screen of a headless script)");
+    auto* layoutOption = app.add_option("--layout-dump", o.layoutDumpFile,
+                                        "Screenshot or headless script: write the shown widgets of the last frame "
+                                        "(rectangles, texts, colours) to this JSON file");
     app.add_option("--frame-time", o.frameTime, "Fixed frame time of headless runs, seconds")
         ->check(CLI::Range(0.001f, 0.1f));
     bool keepRunning = false;
@@ -134,6 +139,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     // An empty path would quietly mean the real save folder, or no picture at all.
     if (dataDirOption->count() && o.dataDir.empty()) return fail("--data-dir wants a folder, got an empty path");
     if (screenshotOption->count() && screenshot.empty()) return fail("--screenshot wants a file, got an empty path");
+    if (layoutOption->count() && o.layoutDumpFile.empty()) return fail("--layout-dump wants a file, got an empty path");
     if (seedOption->count()) {
         auto value = parseSeed(seed);
         if (!value)
@@ -167,6 +173,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             return fail("--headless needs --autoplay or --script FILE: with no window, nobody could play");
     }
     if (o.autoplay && o.mode != AppOptions::Mode::Headless) return fail("--autoplay runs with --headless");
+    if (!o.layoutDumpFile.empty() && o.mode != AppOptions::Mode::Screenshot &&
+        !(o.mode == AppOptions::Mode::Headless && !o.autoplay))
+        return fail("--layout-dump goes with --screenshot or with --headless --script");
     result.options = o;
     return result;
 }

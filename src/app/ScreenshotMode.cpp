@@ -9,10 +9,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputScript.h"
 #include "app/DeveloperKeys.h"
+#include "app/LayoutDump.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -87,6 +89,16 @@ int runScreenshot(const AppOptions& options, engine::Runtime& runtime, const Gra
             window->swapBuffers();
         }
         const engine::Picture picture = renderer.readPixels();
+        // The widgets as that frame showed them, for layout checks that read properties, not pixels.
+        if (!options.layoutDumpFile.empty()) {
+            engine::UiSystem* ui = engine::UiSystem::find(runtime);
+            if (!ui) error = "this run has no interface to describe";
+            if (!ui || !writeLayoutDump(*ui, options.layoutDumpFile, error)) {
+                if (setup.graphicsClosing) setup.graphicsClosing();
+                std::cerr << "railwright: the layout dump was not written: " << error << "\n";
+                return 1;
+            }
+        }
         if (setup.graphicsClosing) setup.graphicsClosing();
         if (!picture.writePng(options.screenshotFile, &error)) {
             std::cerr << "railwright: the screenshot was not saved: " << error << "\n";

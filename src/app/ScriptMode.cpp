@@ -5,6 +5,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
+#include "app/LayoutDump.h"
 #include "app/DeveloperKeys.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -69,7 +70,12 @@ int runScriptHeadless(const AppOptions& options, GameSession& session, const std
     loop.holdWhile(session.networkBusy);
     const auto frames = static_cast<long long>((runner->timeBound() + 10.0) / options.frameTime) + 10;
     loop.runUntil([&runner] { return runner->finished(); }, frames);
-    const int status = scriptExitStatus(*runner, options);
+    int status = scriptExitStatus(*runner, options);
+    std::string error;
+    if (!options.layoutDumpFile.empty() && !writeLayoutDump(*ui, options.layoutDumpFile, error)) {
+        std::fprintf(stderr, "railwright: the layout dump was not written: %s\n", error.c_str());
+        if (status == 0) status = 1;
+    }
     session.quit();
     return status;
 }

@@ -43,7 +43,8 @@ engine::Text& row(GameObject& page, const char* key, const std::string& name, fl
 }  // namespace
 
 GameObject& ResultPageInterface::build(engine::Scene& scene) {
-    GameObject& root = panel(scene, "LevelCompletePopUp", 12, {1000.0f, 660.0f});
+    // No taller than the shortest screen's canvas (652 units at 19.5:9).
+    GameObject& root = panel(scene, "LevelCompletePopUp", 12, {1000.0f, 650.0f});
     root.getComponent<engine::Canvas>()->setEnabled(true);  // the page hides itself on its first frame
     caption(root, "LF_LevelNo", gametext::level_number, {0.0f, 285.0f}, 34);
     caption(root, "LF_Title", gametext::level_complete, {0.0f, 232.0f}, 54);

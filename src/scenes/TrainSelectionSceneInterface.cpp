@@ -58,12 +58,13 @@ engine::Text& label(GameObject& parent, const std::string& name, const std::stri
     return t;
 }
 
-// A label on one part of its parent: `from` and `to` are the parent's height fractions.
+// A label on one part of its parent: `from` and `to` are the parent's height
+// fractions, `left` and `right` its width fractions.
 engine::Text& band(GameObject& parent, const std::string& name, const std::string& text, int size, float from, float to,
-                   engine::TextAnchor align, engine::UiColor colour) {
+                   engine::TextAnchor align, engine::UiColor colour, float left = 0.0f, float right = 1.0f) {
     engine::Text& t = label(parent, name, text, size, align, colour);
     auto* rect = t.gameObject().getComponent<engine::RectTransform>();
-    rect->setAnchors({0.0f, from}, {1.0f, to});
+    rect->setAnchors({left, from}, {right, to});
     return t;
 }
 
@@ -91,12 +92,15 @@ void figures(GameObject& root, TrainSelectionHandler& page) {
     const char* names[] = {gametext::train_type, gametext::train_gauge, gametext::train_power};
     engine::Text** values[] = {&page.Train_pType_txt, &page.Train_Guage_txt, &page.Train_pOut_txt};
     const char* objects[] = {"TrainType", "TrainGauge", "TrainPower"};
+    // Name and value each keep to their half of the row: a name set from the right
+    // (Arabic) must not run into the value.
     for (int row = 0; row < 3; ++row) {
         const float top = 1.0f - static_cast<float>(row) / 3.0f, bottom = top - 1.0f / 3.0f;
         localise(band(panel, std::string(objects[row]) + "Title", "", 24, bottom, top, engine::TextAnchor::MiddleLeft,
-                      kPale),
+                      kPale, 0.0f, 0.4f),
                  names[row]);
-        *values[row] = &band(panel, objects[row], "", 30, bottom, top, engine::TextAnchor::MiddleRight, kWhite);
+        *values[row] =
+            &band(panel, objects[row], "", 30, bottom, top, engine::TextAnchor::MiddleRight, kWhite, 0.4f, 1.0f);
     }
 }
 

@@ -84,6 +84,22 @@ TEST(CommandLine, SeedsOutsideDigitsAndEmptyPathsAreRefused) {
     }
 }
 
+TEST(CommandLine, TheLayoutDumpGoesWithAScreenshotOrAHeadlessScript) {
+    auto r = parse({"--screenshot", "shot.png", "--size", "1560x720", "--layout-dump", "layout.json"});
+    ASSERT_TRUE(r.options) << r.output;
+    EXPECT_EQ(r.options->layoutDumpFile, "layout.json");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> bad{
+        {{"--headless", "--autoplay", "--layout-dump", "layout.json"}, "--layout-dump goes with --screenshot"},
+        {{"--layout-dump", "layout.json"}, "--layout-dump goes with --screenshot"},
+        {{"--screenshot", "shot.png", "--layout-dump", ""}, "--layout-dump wants a file, got an empty path"},
+    };
+    for (const auto& [args, message] : bad) {
+        r = parse(args);
+        EXPECT_FALSE(r.options) << args.front();
+        EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+    }
+}
+
 TEST(CommandLine, RangeAndSizeParsing) {
     EXPECT_EQ(parseLevelRange("4"), std::make_pair(4, 4));
     EXPECT_EQ(parseLevelRange("1-50"), std::make_pair(1, 50));

@@ -111,6 +111,7 @@ void Text::appendQuads(const UiGeometry& geometry, UiDrawContext& context, std::
     const UiRect rect = geometry.rect;
     if (fontSize_ <= 0 || text_.empty() || geometry.canvasScale <= 0) {
         renderedSize_ = glm::vec2(0.0f);
+        drawnBounds_ = {};
         return;
     }
     // Lay out at the pixel size the text has on screen; `k` maps pixels back to
@@ -163,10 +164,15 @@ void Text::appendQuads(const UiGeometry& geometry, UiDrawContext& context, std::
     const int column = static_cast<int>(alignment_) % 3, row = static_cast<int>(alignment_) / 3;
     if (rect.width <= 0) origin.x -= used.x * (column * 0.5f);
     if (rect.height <= 0) origin.y -= used.y * (1.0f - row * 0.5f);
-    for (const GlyphQuad& g : cache_.quads) {
+    glm::vec2 inkMin(0.0f), inkMax(0.0f);
+    for (std::size_t i = 0; i < cache_.quads.size(); ++i) {
+        const GlyphQuad& g = cache_.quads[i];
         const UiRect local{origin.x + g.rect.x / k, origin.y + g.rect.y / k, g.rect.width / k, g.rect.height / k};
         appendUiQuad(out, geometry, local, g.u0, g.v0, g.u1, g.v1, color_, g.texture, context.clip);
+        inkMin = i == 0 ? local.min() : glm::min(inkMin, local.min());
+        inkMax = i == 0 ? local.max() : glm::max(inkMax, local.max());
     }
+    drawnBounds_ = cache_.quads.empty() ? UiRect{} : UiRect::fromMinMax(inkMin, inkMax);
 }
 
 }  // namespace engine

@@ -63,6 +63,10 @@ public:
     float preferredHeightFor(float width) const;
     // Width and height of the text as last laid out for drawing, in canvas units.
     glm::vec2 renderedSize() const { return renderedSize_; }
+    // Where the glyphs were last drawn, in the element's own space (canvas units):
+    // the ink of the text, to tell whether it stays inside its box. Empty when
+    // nothing was drawn.
+    UiRect drawnBounds() const { return drawnBounds_; }
     // The last layout made for drawing (pixels on screen), for tests and tools.
     const TextLayoutResult& lastLayout() const { return cache_.layout; }
 
@@ -109,6 +113,7 @@ private:
     bool ellipsized_ = false;
     Cache cache_;
     glm::vec2 renderedSize_{0.0f};
+    UiRect drawnBounds_;
 };
 
 }  // namespace engine

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "layout/LayoutCheck.h"
+#include "render/XvfbDisplay.h"
+
+// The game's main screens at a squarer, a wide and a phone-long screen, in a Latin,
+// a CJK and a right-to-left language: nothing off the screen, no touch target over
+// another, every text inside its box and readable on its panel.
+namespace {
+
+using layoutcheck::Screen;
+
+struct Page {
+    const char* name;
+    std::string (*script)();
+    std::vector<std::string> canvases;  // empty: all shown
+};
+
+const Page kPages[] = {
+    {"menu", layoutcheck::scripts::menu, {}},
+    {"trainpage", layoutcheck::scripts::trainPage, {}},
+    {"hud", layoutcheck::scripts::levelHud, {}},
+    {"pause", layoutcheck::scripts::pausePage, {"PausePopUp"}},
+    {"completed", layoutcheck::scripts::completedLevel, {"LevelCompletePopUp"}},
+    {"failed", layoutcheck::scripts::failedLevel, {"LevelCompletePopUp"}},
+};
+const std::pair<int, int> kSizes[] = {{1024, 768}, {1280, 720}, {1560, 720}};
+const char* const kLanguages[] = {"english", "japanese", "arabic"};
+const std::filesystem::path kKnown = std::filesystem::path(RAILWRIGHT_LAYOUT_DIR) / "known-faults.txt";
+
+using Case = std::tuple<int, int, int>;  // page, size, language
+
+class ScreenLayout : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ScreenLayout, IsWholeOnScreenAndReadable) {
+    const auto [page, size, language] = GetParam();
+    Screen screen;
+    screen.name = kPages[page].name;
+    screen.script = kPages[page].script();
+    screen.width = kSizes[size].first;
+    screen.height = kSizes[size].second;
+    screen.language = kLanguages[language];
+    screen.scope.canvases = kPages[page].canvases;
+    for (const std::string& fault : layoutcheck::unexpectedFaults(screen, layoutcheck::checkScreen(screen), kKnown))
+        ADD_FAILURE() << fault;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    const int page = std::get<0>(info.param), size = std::get<1>(info.param), language = std::get<2>(info.param);
+    return std::string(kPages[page].name) + "_" + std::to_string(kSizes[size].first) + "x" +
+           std::to_string(kSizes[size].second) + "_" + kLanguages[language];
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
+                         ::testing::Combine(::testing::Range(0, 6), ::testing::Range(0, 3), ::testing::Range(0, 3)),
+                         caseName);
+
+// The dump is the screenshot mode's too: the driving interface drawn by the renderer
+// under Xvfb is laid out as the check wants it.
+TEST(ScreenLayoutDrawn, TheDrivingInterfaceAsDrawnPassesTheCheck) {
+    auto& display = railwright::testing::XvfbDisplay::shared();
+    if (!display.available()) GTEST_SKIP() << display.reason();
+    Screen screen;
+    screen.name = "hud";
+    screen.width = 1560;
+    screen.height = 720;
+    screen.language = "arabic";
+    screen.scene = "GreenIland_theme";  // past the opening shots, the first-run help up
+    const layoutcheck::Run run = layoutcheck::runScreenshot(screen, 400);
+    ASSERT_TRUE(run.ok) << run.error;
+    int texts = 0;
+    for (const auto& e : run.layout.elements) texts += e.isText && !e.ink.empty();
+    EXPECT_GT(texts, 10) << "the drawn interface's texts are not in the dump";
+    for (const std::string& fault :
+         layoutcheck::unexpectedFaults(screen, layoutcheck::faultsOf(screen, run.layout), kKnown))
+        ADD_FAILURE() << fault;
+}
+
+}  // namespace

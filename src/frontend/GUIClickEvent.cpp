@@ -207,9 +207,13 @@ void GUIClickEvent::HideHighlight() {
     if (popupEffect && _ref) _ref->transform().setLocalScale(kPopupHidden);
 }
 
-void GUIClickEvent::release(glm::vec2 position) {
+void GUIClickEvent::release(int finger, glm::vec2 position) {
     HideHighlight();
     engine::GameObject* hit = HitTest(position);
+    const auto pressed = pressedOn_.find(finger);
+    const bool sameButton = pressed != pressedOn_.end() && pressed->second == hit;
+    if (pressed != pressedOn_.end()) pressedOn_.erase(pressed);
+    if (hit && !sameButton) return;
     ClickEventManager::CheckGUIClick(hit ? std::optional<std::string>(hit->name()) : std::nullopt, hit);
 }
 
@@ -224,6 +228,7 @@ void GUIClickEvent::update() {
         return;
     }
     struct Point {
+        int finger;
         bool began, ended, canceled;
         glm::vec2 position;
     };
@@ -231,16 +236,23 @@ void GUIClickEvent::update() {
     if (engine::UiSystem* ui = engine::UiSystem::find(runtime())) {
         using P = engine::UiTouch::Phase;
         for (const engine::UiTouch& t : ui->touchesThisFrame())
-            points.push_back({t.phase == P::Began, t.phase == P::Ended, t.phase == P::Canceled, t.position});
+            points.push_back({t.id, t.phase == P::Began, t.phase == P::Ended, t.phase == P::Canceled, t.position});
     } else if (input) {
         using P = engine::TouchPhase;
         for (const engine::Touch& t : input->touches())
-            points.push_back({t.phase == P::Began, t.phase == P::Ended, t.phase == P::Canceled, t.position});
+            points.push_back(
+                {t.fingerId, t.phase == P::Began, t.phase == P::Ended, t.phase == P::Canceled, t.position});
     }
     for (const Point& p : points)
-        if (p.began) HighlightTest(p.position);
+        if (p.began) {
+            pressedOn_[p.finger] = HitTest(p.position);
+            HighlightTest(p.position);
+        }
     for (const Point& p : points) {
-        if (p.ended) release(p.position);
-        if (p.canceled) HideHighlight();
+        if (p.ended) release(p.finger, p.position);
+        if (p.canceled) {
+            pressedOn_.erase(p.finger);
+            HideHighlight();
+        }
     }
 }

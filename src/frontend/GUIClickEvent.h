@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -68,9 +69,13 @@ private:
     void collect();
     void findSiblings();
     void scaleTexts();
-    void release(glm::vec2 position);
+    void release(int finger, glm::vec2 position);
     std::vector<engine::Image*> liveCandidates() const;
     engine::GameObject* choose(const std::vector<engine::Image*>& hits) const;
 
     engine::GameObject* highlightHome_ = nullptr;
+    // What each finger went down on: a release clicks only the button it was pressed on,
+    // so a finger held on the brake as a page opens under it presses nothing on the page.
+    // Compared, never followed (the object may be gone by the release).
+    std::map<int, const engine::GameObject*> pressedOn_;
 };

@@ -90,7 +90,8 @@ GameObject& TutorialInterface::build(engine::Scene& scene) {
     GameObject& panel = image(root, "InsBG", {0.5f, 0.5f}, {0.0f, 150.0f}, {780.0f, 170.0f}, kPanel, 1.5f);
     panel.setTag("BG");
     panel.getComponent<engine::Image>()->setRaycastTarget(false);
-    text(panel, "InstructionText", "", 30);
+    // A lesson's words in a long translation are drawn smaller rather than past the panel.
+    text(panel, "InstructionText", "", 30).setShrinkToFit(16);
 
     GameObject& ok = image(root, "InsOkButton", {0.5f, 0.5f}, {300.0f, 45.0f}, {150.0f, 70.0f}, kOk, 2.0f);
     ok.addComponent<engine::Button>();

@@ -81,6 +81,40 @@ TEST(ClickPipeline, ReleaseHitTestPicksTheNameThePageReceives) {
     }
 }
 
+// A release clicks only the button the finger went down on: a finger held on one
+// control while a page opens under it, or slid onto another button, presses nothing.
+TEST(ClickPipeline, AReleaseClicksOnlyTheButtonItWasPressedOn) {
+    struct Case {
+        const char* what;
+        glm::vec2 down, up;
+        bool pageOpensBetween;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"down and up on the same button", {120, 120}, {130, 130}, false, only("Top")},
+        {"slid from one button onto another", {120, 120}, {230, 230}, false, none()},
+        {"held while a page opens under the finger", {120, 120}, {120, 120}, true, none()},
+    };
+    for (const Case& c : cases) {
+        Overlap scene;
+        scene.ui.feedTouch({3, engine::UiTouch::Phase::Began, c.down});
+        scene.frame();
+        if (c.pageOpensBetween) scene.button("NextLevel", {100, 100}, {100, 100}, 9.0f);
+        scene.clicks->setEnabled(false);  // the page's button joins the candidates
+        scene.clicks->setEnabled(true);
+        scene.ui.feedTouch({3, engine::UiTouch::Phase::Ended, c.up});
+        scene.frame();
+        EXPECT_EQ(scene.menu.names, c.expected) << c.what;
+    }
+    Overlap scene;  // a second finger's press does not stand for the first's
+    scene.ui.feedTouch({1, engine::UiTouch::Phase::Began, {230, 230}});
+    scene.ui.feedTouch({2, engine::UiTouch::Phase::Began, {120, 120}});
+    scene.frame();
+    scene.ui.feedTouch({1, engine::UiTouch::Phase::Ended, {120, 120}});
+    scene.frame();
+    EXPECT_EQ(scene.menu.names, none());
+}
+
 TEST(ClickPipeline, RectanglesAreTestedOnWholePixels) {
     // Edges at 100.4 and 200.4 become 100 and 200; the right edge is outside.
     struct Case {

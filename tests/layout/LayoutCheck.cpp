@@ -57,9 +57,11 @@ std::string describe(const UiRect& r) {
 std::string named(const UiElementRecord& e) {
     std::string s = e.path;
     if (e.isText && !e.text.empty()) {
-        std::string words = e.text.substr(0, 40);
+        std::size_t cut = std::min<std::size_t>(e.text.size(), 40);
+        while (cut < e.text.size() && (static_cast<unsigned char>(e.text[cut]) & 0xC0) == 0x80) ++cut;  // whole letters
+        std::string words = e.text.substr(0, cut);
         std::replace(words.begin(), words.end(), '\n', ' ');
-        s += " \"" + words + (e.text.size() > 40 ? "...\"" : "\"");
+        s += " \"" + words + (cut < e.text.size() ? "...\"" : "\"");
     }
     return s;
 }
@@ -80,8 +82,9 @@ std::array<float, 3> over(const UiColor& top, const std::array<float, 3>& under)
 }
 
 // The colour under the middle of a text's ink: the images drawn before it there,
-// over `world` (the 3D view). Null when no image lies under it (the bare 3D view,
-// which a property check cannot judge).
+// over `world` (the 3D view). False when no image lies under it (the bare 3D view,
+// which a property check cannot judge). A picture counts only as the panel the text
+// is written on: how much of a ring or a scale's rectangle it covers is not known.
 bool backing(const std::vector<const UiElementRecord*>& shown, const UiElementRecord& text,
              const std::array<float, 3>& world, std::array<float, 3>& out) {
     const glm::vec2 middle = text.ink.center();
@@ -89,7 +92,7 @@ bool backing(const std::vector<const UiElementRecord*>& shown, const UiElementRe
     out = world;
     for (const UiElementRecord* e : shown) {
         if (e->drawOrder >= text.drawOrder) break;
-        if (e->isText || !visibleRect(*e).contains(middle)) continue;
+        if (e->isText || !visibleRect(*e).contains(middle) || (e->picture && !isAncestor(*e, text))) continue;
         out = over(e->colour, out);
         any = true;
     }
@@ -286,10 +289,11 @@ std::vector<std::string> faultsOf(const Screen& screen, const Layout& layout) {
     return faults;
 }
 
-std::vector<std::string> checkScreen(const Screen& screen) {
+std::vector<std::string> checkScreen(const Screen& screen, const std::filesystem::path& knownFile) {
     const Run run = runHeadless(screen);
     if (!run.ok) return {run.error};
-    return faultsOf(screen, run.layout);
+    const std::vector<std::string> faults = faultsOf(screen, run.layout);
+    return knownFile.empty() ? faults : unexpectedFaults(screen, faults, knownFile);
 }
 
 std::vector<std::string> unexpectedFaults(const Screen& screen, const std::vector<std::string>& found,
@@ -321,27 +325,31 @@ std::vector<std::string> unexpectedFaults(const Screen& screen, const std::vecto
 
 namespace scripts {
 
-std::string menu() { return "wait-scene MenuScene 60\nwait-object Play 10\nwait 8\n"; }
-
-std::string trainPage() { return menu() + "click Play\nwait-scene TrainSelection 20\nwait-object Play 5\nwait 2\n"; }
-
-std::string levelHud() {
-    return trainPage() + "click Play\nwait-scene GreenIland_theme 20\nwait-object PauseButton 60\nwait 3\n";
+// Each ends by making sure the screen is up, so a run that went elsewhere fails
+// rather than judging some other screen.
+namespace {
+std::string toMenu() { return "wait-scene MenuScene 60\nwait-object Play 10\nwait 8\n"; }
+std::string toTrainPage() { return toMenu() + "click Play\nwait-scene TrainSelection 20\nwait-object Play 5\nwait 2\n"; }
+std::string toLevel() { return toTrainPage() + "click Play\nwait-scene GreenIland_theme 20\n"; }
+// The autopilot drives the first level to its end (and is left on: the page's
+// buttons are the script's to press).
+std::string toResult() { return toLevel() + "autoplay on\nwait-pref levelsequence 2 900\nwait-object NextLevel 10\n"; }
+// The second level, the player's own to drive (the first one's lessons hold the
+// pause button back).
+std::string toSecondLevel() {
+    return toResult() +
+           "click NextLevel\nwait-scene TrainSelection 20\nautoplay off\nwait-object Play 5\nwait 2\nclick Play\n"
+           "wait-scene GreenIland_theme 20\nwait-object PauseButton 60\n";
 }
+}  // namespace
 
-std::string pausePage() { return levelHud() + "click PauseButton\nwait 1\n"; }
-
-std::string completedLevel() {
-    return trainPage() +
-           "click Play\nwait-scene GreenIland_theme 20\nautoplay on\nwait-pref levelsequence 2 900\n"
-           "wait-object NextLevel 10\nautoplay off\nwait 5.5\n";
-}
-
-std::string failedLevel() {
-    return completedLevel() +
-           "click NextLevel\nwait-scene TrainSelection 20\nwait-object Play 5\nwait 2\nclick Play\n"
-           "wait-scene GreenIland_theme 20\nwait-object PauseButton 60\nwait-object FreeCash 900\nwait 5.5\n";
-}
+std::string menu() { return toMenu() + "expect-visible Play\n"; }
+std::string trainPage() { return toTrainPage() + "expect-visible Play\n"; }
+// Past the opening shots: the first lesson and the first-run help are up.
+std::string levelHud() { return toLevel() + "wait-object PauseButton 60\nwait 6\nexpect-visible InsBG\n"; }
+std::string pausePage() { return toSecondLevel() + "wait 8\nclick PauseButton\nwait 1\nexpect-visible Resume\n"; }
+std::string completedLevel() { return toResult() + "wait 5.5\nexpect-visible NextLevel\n"; }
+std::string failedLevel() { return toSecondLevel() + "wait-object FreeCash 900\nwait 5.5\nexpect-visible FreeCash\n"; }
 
 }  // namespace scripts
 

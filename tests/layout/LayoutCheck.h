@@ -60,8 +60,9 @@ Run runScreenshot(const Screen& screen, int frames);
 
 // The faults of a run, each line starting "NAME WxH LANGUAGE: ".
 std::vector<std::string> faultsOf(const Screen& screen, const Layout& layout);
-// Runs the screen headless and returns its faults, or the reason it could not run.
-std::vector<std::string> checkScreen(const Screen& screen);
+// Runs the screen headless and returns its faults (less the known ones of
+// `knownFile`, see unexpectedFaults), or the reason it could not run.
+std::vector<std::string> checkScreen(const Screen& screen, const std::filesystem::path& knownFile = {});
 
 // Faults known and waiting for their fix, from a file of lines
 //   SCREEN SIZE LANGUAGE PIECE OF THE FAULT'S TEXT
@@ -76,8 +77,8 @@ std::vector<std::string> unexpectedFaults(const Screen& screen, const std::vecto
 namespace scripts {
 std::string menu();
 std::string trainPage();
-std::string levelHud();  // the first level's driving interface, first-run help up
-std::string pausePage();
+std::string levelHud();   // the first level's driving interface, first lesson and first-run help up
+std::string pausePage();  // over the second level
 std::string completedLevel();  // the first level driven to its end, result page counted up
 std::string failedLevel();     // the second level's clock run out, result page up
 }  // namespace scripts

@@ -44,8 +44,7 @@ TEST_P(ScreenLayout, IsWholeOnScreenAndReadable) {
     screen.height = kSizes[size].second;
     screen.language = kLanguages[language];
     screen.scope.canvases = kPages[page].canvases;
-    for (const std::string& fault : layoutcheck::unexpectedFaults(screen, layoutcheck::checkScreen(screen), kKnown))
-        ADD_FAILURE() << fault;
+    for (const std::string& fault : layoutcheck::checkScreen(screen, kKnown)) ADD_FAILURE() << fault;
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {

@@ -69,6 +69,23 @@ bool onLoopback(const std::string& server) {
     return false;
 }
 
+// How the social network's client reaches the app registered with it, when the
+// settings name one; its polls wait on the game clock.
+DesktopFacebookClient::Online socialLogin(const StudioSettings& settings, engine::net::HttpClient* http,
+                                          engine::Runtime& runtime) {
+    DesktopFacebookClient::Online online;
+    online.appId = settings.facebookAppId;
+    online.tokenEndpoint = settings.facebookTokenEndpoint;
+    online.graphUrl = settings.facebookGraphUrl;
+    online.loginDialog = settings.facebookLoginDialog;
+    online.http = http;
+    static const char owner = 0;
+    online.after = [&runtime](double seconds, std::function<void()> call) {
+        runtime.scheduler().invoke(&owner, "SocialLoginPoll", static_cast<float>(seconds), std::move(call));
+    };
+    return online;
+}
+
 void connectNetwork(DesktopStudioPlatform& desktop, const StudioSettings& settings, engine::Runtime& runtime) {
     desktop.connect(std::make_unique<engine::net::HttpClient>(
                         settings.limits, [&runtime](std::function<void()> work) { runtime.post(std::move(work)); }),
@@ -122,8 +139,14 @@ int runMode(const AppOptions& options) {
     // Both analytics services' events go to this build's sinks.
     const bool online = options.mode == AppOptions::Mode::Window || !options.studioServer.empty();
     DesktopAnalytics analytics(analyticsSetup(studio.settings, session->dataFolder().path(), online));
+    // A login from this computer needs the app registered with the social network.
+    std::unique_ptr<engine::net::HttpClient> socialHttp;
+    if (online && !studio.settings.facebookAppId.empty() && !studio.settings.facebookTokenEndpoint.empty())
+        socialHttp = std::make_unique<engine::net::HttpClient>(
+            studio.settings.limits, [&runtime = session->runtime()](std::function<void()> work) { runtime.post(std::move(work)); });
     DesktopFacebookClient facebook(analytics, studio.settings.facebookSharePage,
-                                   [&native](const std::string& url) { return native.openAddress(url); });
+                                   [&native](const std::string& url) { return native.openAddress(url); },
+                                   socialLogin(studio.settings, socialHttp.get(), session->runtime()));
     DesktopAttributionClient attribution(analytics);
     studio.facebook = &facebook;
     studio.attribution = &attribution;

@@ -31,6 +31,10 @@ void texts(StudioSettings& s, const std::function<void(const char*, std::string&
     each("packedBaseData", s.packedBaseData, false);
     each("packedXml", s.packedXml, false);
     each("analyticsCollector", s.analyticsCollector, false);
+    each("facebookAppId", s.facebookAppId, false);
+    each("facebookTokenEndpoint", s.facebookTokenEndpoint, false);
+    each("facebookGraphUrl", s.facebookGraphUrl, true);
+    each("facebookLoginDialog", s.facebookLoginDialog, true);
 }
 
 void limitFields(engine::net::HttpLimits& l, const std::function<void(const char*, double*, long*)>& each) {
@@ -79,6 +83,8 @@ StudioSettings StudioSettings::builtIn() {
     s.facebookSharePage = "https://www.facebook.com/sharer/sharer.php?u={text}";
     s.twitterSharePage = "https://twitter.com/intent/tweet?text={text}";
     s.whatsAppSharePage = "https://wa.me/?text={text}";
+    s.facebookGraphUrl = "https://graph.facebook.com";
+    s.facebookLoginDialog = "https://www.facebook.com/dialog/oauth";
     return s;
 }
 
@@ -117,8 +123,9 @@ StudioSettings StudioSettings::fromJsonText(const std::string& text, const std::
         field = it->get<std::string>();
         if (address && !isWebAddress(field)) fail(key, "must be an http:// or https:// address");
     });
-    if (!s.analyticsCollector.empty() && !isWebAddress(s.analyticsCollector))
-        fail("analyticsCollector", "must be empty or an http:// or https:// address");
+    for (auto [key, value] : {std::pair<const char*, const std::string*>{"analyticsCollector", &s.analyticsCollector},
+                              {"facebookTokenEndpoint", &s.facebookTokenEndpoint}})
+        if (!value->empty() && !isWebAddress(*value)) fail(key, "must be empty or an http:// or https:// address");
     if (packageIdForFileName(s.packageId) != s.packageId || s.packageId.empty() || s.packageId.size() > 200)
         fail("packageId", "may hold only letters, digits, '.', '_' and '-'");
     known["http"] = true;

@@ -27,6 +27,13 @@ struct StudioSettings {
     std::string facebookSharePage;
     std::string twitterSharePage;
     std::string whatsAppSharePage;
+    // The app registered with the social network, for a login from this computer: its
+    // id and the studio's token endpoint (which holds the app's secret); both empty as
+    // shipped, so a login answers that it is not available here.
+    std::string facebookAppId;
+    std::string facebookTokenEndpoint;
+    std::string facebookGraphUrl;     // the Graph API's base
+    std::string facebookLoginDialog;  // the network's login page
     // Where play events are posted once the player has agreed; empty (as shipped): nowhere.
     std::string analyticsCollector;
     std::string packedCommonData = "studio/CommonData";  // the copies shipped with the game

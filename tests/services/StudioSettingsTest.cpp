@@ -18,6 +18,8 @@ TEST(StudioSettings, TheShippedFileLoadsAndMatchesTheBuiltInValues) {
     EXPECT_EQ(s.limits.maxImageBytes, 8 << 20);
     EXPECT_EQ(s.limits.maxVideoBytes, 32 << 20);
     EXPECT_EQ(s.analyticsCollector, "") << "no event leaves a shipped build for a collector";
+    EXPECT_EQ(s.facebookAppId, "") << "no registered app: a login says it is not available";
+    EXPECT_EQ(s.facebookGraphUrl, b.facebookGraphUrl);
 }
 
 TEST(StudioSettings, AnUnknownKeyOrAWrongValueNamesTheFileAndKeyAndKeepsTheDefaults) {
@@ -30,6 +32,7 @@ TEST(StudioSettings, AnUnknownKeyOrAWrongValueNamesTheFileAndKeyAndKeepsTheDefau
                           Case{R"({"probeUrl": "ftp://x.example/"})", "'probeUrl'"},
                           Case{R"({"packageId": "../../x"})", "'packageId'"},
                           Case{R"({"analyticsCollector": "file:///tmp/events"})", "'analyticsCollector'"},
+                          Case{R"({"facebookTokenEndpoint": "javascript:x"})", "'facebookTokenEndpoint'"},
                           Case{R"({"http": {"maxImageBytes": -1}})", "'http.maxImageBytes'"},
                           Case{R"({"http": {"documentSecs": 3}})", "'http.documentSecs'"},
                           Case{R"([1])", "JSON object"}}) {

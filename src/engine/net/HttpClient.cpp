@@ -304,11 +304,12 @@ HttpClient::RequestId HttpClient::submit(std::unique_ptr<Transfer> t) {
 }
 
 HttpClient::RequestId HttpClient::get(const std::string& url, BodyKind kind, std::function<void(HttpResult)> done,
-                                      double totalSeconds) {
+                                      double totalSeconds, std::vector<std::string> headers) {
     auto t = std::make_unique<Transfer>();
     t->url = url;
     t->kind = kind;
     t->totalSeconds = totalSeconds;
+    t->headerLines = std::move(headers);
     t->done = std::move(done);
     return submit(std::move(t));
 }

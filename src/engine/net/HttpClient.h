@@ -40,9 +40,10 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // GET into memory. `totalSeconds` > 0 shortens the kind's whole-request bound.
+    // GET into memory. `totalSeconds` > 0 shortens the kind's whole-request bound;
+    // `headers` are extra "Name: value" lines (never logged).
     RequestId get(const std::string& url, BodyKind kind, std::function<void(HttpResult)> done,
-                  double totalSeconds = 0.0);
+                  double totalSeconds = 0.0, std::vector<std::string> headers = {});
     // GET into `target`: written to a temporary name beside it, fsynced, and renamed
     // into place only when the whole body of a 2xx answer has arrived.
     RequestId download(const std::string& url, const std::filesystem::path& target, BodyKind kind,

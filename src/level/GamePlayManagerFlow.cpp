@@ -236,14 +236,15 @@ void GamePlayManager::EnabledLevelCompletePopUp() {
     GlobalVariables::mGameState = eGAME_STATE::LevelComplete;
     if (completed) calculateStarsAndCoinsGained();
     if (_LF_LevelNo) localisedWidget(*_LF_LevelNo).show(gametext::level_number, std::to_string(GlobalVariables::iCurrentLevel));
+    // Reported before the result page sends its own page.
+    LevelServices::Get().SetReachedPage(
+        completed ? AnalyticsHandler_Korvane::Page::Level_Completed : AnalyticsHandler_Korvane::Page::Level_Failed,
+        GlobalVariables::iCurrentLevel);
     if (auto* page = LevelCompletePage::Instance) {
         page->Open(completed ? LevelCompletePage::Outcome::Completed : LevelCompletePage::Outcome::Failed);
         page->ShowScore(completed ? unlockedStars : 0, 0, 0);
     }
     LevelServices::Get().OnExternalCallFromGame(LevelServices::ExternalCall::SubmitScore);
-    LevelServices::Get().SetReachedPage(
-        completed ? AnalyticsHandler_Korvane::Page::Level_Completed : AnalyticsHandler_Korvane::Page::Level_Failed,
-        GlobalVariables::iCurrentLevel);
     // The prompts wait until the page has counted up what the player earned.
     if (completed)
         runtime().scheduler().invoke(this, "ShowPromptAfterResult", kPromptDelay, [this] {

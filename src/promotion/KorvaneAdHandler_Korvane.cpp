@@ -52,6 +52,7 @@ bool KorvaneAdHandler_Korvane::installed(const std::string& packageId) const {
 
 void KorvaneAdHandler_Korvane::openStorePage(const std::string& packageId) {
     if (packageId.empty()) return;
+    if (PluginManager::Instance) PluginManager::Instance->SetReachedPage(AnalyticsHandler_Korvane::Page::KorvaneAd_Clicked);
     platform_.openLink("market://details?id=" + packageId);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PromoWorld.h"
 #include "services/GameDataHandler.h"
 #include "promotion/KorvaneAdHandler_Korvane.h"
@@ -140,6 +142,10 @@ TEST_F(FullScreenAdvert, ThePictureOpensTheStoreAndStaysTheCrossOpensTheGame) {
     tap("MenuAdInstall");
     EXPECT_EQ(platform.links, (std::vector<std::string>{"market://details?id=com.railwright.harbour",
                                                         "market://details?id=com.railwright.harbour"}));
+    EXPECT_EQ(std::count_if(attribution.events.begin(), attribution.events.end(),
+                            [](const auto& e) { return e.name == "KorvaneAd_Clicked"; }),
+              2)
+        << "each click is reported";
     EXPECT_TRUE(advertShown());
     tap("MenuAdClose");
     runtime.tick(0.02f);

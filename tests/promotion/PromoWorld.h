@@ -23,6 +23,7 @@
 #include "services/FakeStudioPlatform.h"
 #include "services/PluginManager.h"
 #include "state/GlobalVariables.h"
+#include "support/RecordingAnalyticsClients.h"
 #include "support/TempFolder.h"
 
 // The outside world of a promotion test: documents and files served from tables,
@@ -78,6 +79,7 @@ struct PromoWorld {
     engine::InputSystem input{runtime};
     std::vector<engine::Key> keysToTap;
     StudioSettings settings = StudioSettings::builtIn();
+    test_support::RecordingAttributionClient attribution;  // what the analytics heard
     std::string menuAds = "[0]";
     std::string miniGames = R"("isEnabled": true, "folderLocation": "https://studio.example/files/",
         "miniGamesPkg": ["com.railwright.harbour", "com.railwright.summit", "com.railwright.metro"], "version": 3)";
@@ -126,6 +128,7 @@ struct PromoWorld {
         serveDocuments();
         auto& scenes = runtime.sceneRegistry();
         StudioStart start{settings, data.path(), &native};
+        start.attribution = &attribution;
         registerStartScene(scenes, platform, start);
         registerBaseScene(scenes);
         registerMenuScene(scenes);

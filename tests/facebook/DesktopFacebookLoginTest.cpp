@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -31,7 +32,7 @@ struct SocialServer {
     int port = -1;
     std::mutex mutex;
     std::map<std::string, std::string> answers;  // state -> body once the player is done
-    int polls = 0;
+    std::atomic<int> polls{0};
     std::vector<std::string> authorizations;
 
     SocialServer() {
@@ -68,6 +69,10 @@ struct SocialServer {
         thread.join();
     }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::vector<std::string> authorizationsSeen() {
+        std::lock_guard lock(mutex);
+        return authorizations;
+    }
     void finish(const std::string& state, const std::string& body) {
         std::lock_guard lock(mutex);
         answers[state] = body;
@@ -162,7 +167,7 @@ TEST_F(RegisteredApp, TheBrowserLoginEndsWithATokenThatOnlyTheGraphRequestsCarry
     ASSERT_TRUE(main.runUntil([&] { return graph.has_value(); }));
     EXPECT_EQ(graph->error, "");
     EXPECT_NE(graph->rawResult.find("Ada Lovelace"), std::string::npos);
-    EXPECT_EQ(social.authorizations, std::vector<std::string>{"Bearer secret-token"});
+    EXPECT_EQ(social.authorizationsSeen(), std::vector<std::string>{"Bearer secret-token"});
 
     std::optional<FacebookClient::PictureResult> picture;
     client->downloadPicture(social.base() + "/picture.png", [&](auto p) { picture = p; });

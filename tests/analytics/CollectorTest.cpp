@@ -126,6 +126,7 @@ TEST_F(Collector, NothingLeavesBeforeThePlayerAgreesNorLaterForWhatCameBefore) {
     sinks->flush();
     pause(0.4);
     EXPECT_EQ(server.collectorPosts(), 0);
+    EXPECT_FALSE(fs::exists(folder.path() / "analytics" / "outbox")) << "nothing kept for sending either";
     agreed = true;
     record(7, 8);
     ASSERT_TRUE(collected(1));

@@ -64,8 +64,10 @@ bool CollectorOutbox::ready() {
 }
 
 void CollectorOutbox::load() {
-    if (!ready()) return;
     std::error_code ec;
+    // Nothing kept yet: the folder is made with the first event.
+    if (!fs::exists(fs::symlink_status(folder_, ec))) return;
+    if (!ready()) return;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder_, ec)) {
         const std::string name = entry.path().filename().string();

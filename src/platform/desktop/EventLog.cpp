@@ -42,7 +42,6 @@ bool EventLog::open() {
     }
     const auto size = fs::file_size(path, ec);
     size_ = ec ? 0 : size;
-    complained_ = false;
     return true;
 }
 
@@ -74,5 +73,6 @@ bool EventLog::append(std::string_view line) {
         return false;
     }
     size_ += bytes;
+    complained_ = false;  // the next trouble is news again
     return true;
 }

@@ -300,7 +300,7 @@ void GamePlayManager::OnButtonClick(const std::string& _str) {
                 Home();
             } else if (_str == "MoreGames") {
                 Click();
-                LevelServices::Get().ShowMoreGames();
+                LevelServices::Get().ShowOlderFrontMoreGames();
             }
             break;
         case S::Instruction:

@@ -26,6 +26,8 @@ public:
     virtual void NativeShare(ShareKind /*kind*/) {}
     virtual void ShowRewardedVideo(RewardKind /*kind*/) {}
     virtual void ShowMoreGames() {}
+    // The older ad front's more-games page (the pause page's button).
+    virtual void ShowOlderFrontMoreGames() {}
     virtual void OpenStorePage() {}
     virtual void ShowToast(const std::string& /*text*/) {}
     // Hands `count` result pages shown so far to the rate-prompt handler.

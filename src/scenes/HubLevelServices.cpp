@@ -1,5 +1,6 @@
 #include "scenes/HubLevelServices.h"
 
+#include "ads/AdsManager.h"
 #include "ads/RewardPayout.h"
 #include "engine/core/GameObject.h"
 #include "services/PluginManager.h"
@@ -69,6 +70,10 @@ void HubLevelServices::ShowRewardedVideo(RewardKind kind) {
 
 void HubLevelServices::ShowMoreGames() {
     if (auto* hub = hubOf(gameObject())) hub->MoreGames();
+}
+
+void HubLevelServices::ShowOlderFrontMoreGames() {
+    if (AdsManager* front = AdsManager::Instance(runtime())) front->ShowMoreGames();
 }
 
 void HubLevelServices::OpenStorePage() {

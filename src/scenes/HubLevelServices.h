@@ -19,6 +19,7 @@ public:
     void NativeShare(ShareKind kind) override;
     void ShowRewardedVideo(RewardKind kind) override;
     void ShowMoreGames() override;
+    void ShowOlderFrontMoreGames() override;
     void OpenStorePage() override;
     void ShowToast(const std::string& text) override;
     void SetReachedPage(AnalyticsHandler_Korvane::Page page, int levelNo) override;

@@ -1,6 +1,8 @@
 #include "scenes/StartScene.h"
 
 #include "ads/AdManager.h"
+#include "ads/AdsManager.h"
+#include "ads/IdleAdAdapters.h"
 #include "ads/IronSourceHandler.h"
 #include "analytics/AnalyticsHandler_Korvane.h"
 #include "analytics/AppsFlyerHandler.h"
@@ -20,6 +22,7 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/PromotionPanels.h"
 #include "services/GameDataHandler.h"
+#include "services/KorvaneLibHandler.h"
 #include "services/KorvaneLibHandler_Korvane.h"
 #include "services/LocalNotificationHandler_Korvane.h"
 #include "services/MainThread.h"
@@ -112,6 +115,12 @@ void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platfor
         // The cross-promotion: its cache in the data folder, the start-up image step.
         hub.addComponent<KorvaneAdHandler_Korvane>(platform, start.dataFolder);
         hub.addComponent<GifAdLoadingHandler>();
+        // The older ad front and its idle adapters; its bridge's dialogs answer here too.
+        hub.addComponent<KorvaneLibHandler>(start.native ? *start.native : noNativeSide);
+        hub.addComponent<AdsManager>(platform, start.settings);
+        hub.addComponent<AdmobHandler>();
+        hub.addComponent<EngineVideoAdHandler>();
+        hub.addComponent<VungleAdsHandler>();
         services.toastPopUp = &toastPanel(scene);
         backdrop(scene);
     });

@@ -66,6 +66,9 @@ public:
     // Reads a document's text; false (logged) when it does not parse.
     bool ReadText(const std::string& text, const std::string& source);
 
+protected:
+    StudioPlatform& platform() { return platform_; }
+
 private:
     void fetch(const std::string& url, bool lastTry);
 

@@ -25,10 +25,11 @@ struct AdWorld {
     static constexpr const char* kServer = "https://studio.example";
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // The sound device outlives the runtime: tearing the scenes down stops their sources on it.
+    // The sound device and the store outlive the runtime: tearing the scenes down stops
+    // their sources on the one and may still write to the other.
     engine::SilentAudioDevice audio;
-    engine::Runtime runtime;
     engine::MemoryPreferences prefs;
+    engine::Runtime runtime;
     engine::UiSystem ui{runtime, {1280.0f, 720.0f}};
     FakeStudioPlatform platform;
     ScriptedAdNetwork network;

@@ -21,8 +21,8 @@ const std::string kServer = "https://studio.example";
 // The older ad front on its object with the older bridge and the idle adapters, its
 // XML configuration from the shipped copy.
 struct OlderFront {
+    engine::MemoryPreferences prefs;  // outlives the runtime's teardown
     engine::Runtime runtime;
-    engine::MemoryPreferences prefs;
     FakeStudioPlatform platform;
     RecordingNativeSide native;
     AdsManager* front = nullptr;

@@ -1,8 +1,32 @@
 #include "app/HouseAdSetup.h"
 
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/video/VideoDecoder.h"
+#include "engine/video/VideoPlayer.h"
 #include "localisation/LanguageHandler.h"
 #include "localisation/TextKeys.h"
+#include "promotion/KorvaneAdHandler_Korvane.h"
+#include "promotion/PromoFiles.h"
 #include "services/ServerDataHandler.h"
+
+namespace {
+
+// Moves a video on by real time, frame after frame.
+class RealTimeVideo : public engine::Component {
+public:
+    explicit RealTimeVideo(engine::VideoPlayer& player) : player_(player) {}
+    void update() override { player_.advance(runtime().clock().unscaledDeltaTime()); }
+
+private:
+    engine::VideoPlayer& player_;
+};
+
+}  // namespace
 
 HouseAdNetwork::Source houseAdSource(std::filesystem::path dataFolder) {
     return [folder = std::move(dataFolder)]() -> std::optional<HouseAd> {
@@ -14,10 +38,13 @@ HouseAdNetwork::Source houseAdSource(std::filesystem::path dataFolder) {
         ad.title = common.GifAd.gamePackage == common.MenuAd.KorvaneAd.PackageName && !common.GifAd.gameName.empty()
                        ? common.GifAd.gameName
                        : common.MenuAd.KorvaneAd.PackageName;
-        // The cross-promotion step keeps these files; until it has, a card stands in.
-        if (!folder.empty()) {
-            ad.imagePath = (folder / "korvane_ad.jpg").string();
-            ad.videoPath = (folder / "korvane_gif_ad.mp4").string();
+        // The cross-promotion keeps these files; until it has, a card stands in.
+        if (const KorvaneAdHandler_Korvane* promotion = KorvaneAdHandler_Korvane::Instance) {
+            ad.imagePath = promotion->cachedFile(promotion::kFullScreenImage).string();
+            ad.videoPath = promotion->cachedFile(promotion::kVideo).string();
+        } else if (!folder.empty()) {
+            ad.imagePath = (folder / promotion::kFullScreenImage).string();
+            ad.videoPath = (folder / promotion::kVideo).string();
         }
         return ad;
     };
@@ -34,4 +61,24 @@ HouseAdTexts houseAdTexts() {
     take(texts.rewardIn, servicetext::reward_in);
     take(texts.rewardEarned, servicetext::reward_earned);
     return texts;
+}
+
+float playHouseVideo(engine::GameObject& area, const std::string& path) {
+    std::string error;
+    const auto probe = engine::VideoDecoder::open(path, engine::VideoLimits{}, error);
+    if (!probe) {
+        spdlog::info("house ad: the promotion video does not play ({}); the card stands in", error);
+        return 0.0f;
+    }
+    const double length = probe->durationSeconds();
+    auto* image = area.getComponent<engine::Image>();
+    if (!image || length <= 0.0) return 0.0f;
+    image->setColor({1.0f, 1.0f, 1.0f, 1.0f});
+    auto& player = area.addComponent<engine::VideoPlayer>();
+    player.file = path;
+    player.target = image;
+    if (!player.prepare()) return 0.0f;
+    player.play();
+    area.addComponent<RealTimeVideo>(player);
+    return static_cast<float>(length);
 }

@@ -10,3 +10,6 @@
 HouseAdNetwork::Source houseAdSource(std::filesystem::path dataFolder);
 // The panel's words in the player's language.
 HouseAdTexts houseAdTexts();
+// Plays the cached promotion video into the panel on real time (the game is frozen
+// behind it); its length, or 0 when it does not play.
+float playHouseVideo(engine::GameObject& area, const std::string& path);

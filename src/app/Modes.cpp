@@ -134,6 +134,7 @@ int runMode(const AppOptions& options) {
     // House ads from the studio's configuration, unless the run asked for none.
     HouseAdNetwork houseAds(session->runtime(), houseAdSource(session->dataFolder().path()));
     houseAds.setTexts(houseAdTexts);
+    houseAds.setVideoPlayer(playHouseVideo);
     NoAdNetwork noAds;
     studio.ads = options.noAds ? static_cast<AdNetwork*>(&noAds) : &houseAds;
     // Both analytics services' events go to this build's sinks.

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "localisation/setLanguageText.h"
+#include "scenes/MenuArt.h"
 
 namespace levelpanels {
 
@@ -22,7 +23,9 @@ GameObject& panel(engine::Scene& scene, const std::string& name, int sortOrder, 
     GameObject& back = root.createChild("Backdrop");
     back.setTag("BG");
     back.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    back.addComponent<engine::Image>().setColor(kPanel);
+    auto& image = back.addComponent<engine::Image>();
+    image.setSprite(menuart::roundedBox(static_cast<int>(size.x), static_cast<int>(size.y), 28));
+    image.setColor(kPanel);
     return root;
 }
 
@@ -49,12 +52,17 @@ GameObject& button(GameObject& parent, const std::string& name, const char* key,
                    engine::UiColor colour) {
     GameObject& o = parent.createChild(name);
     o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
-    o.addComponent<engine::Image>().setColor(colour);
+    auto& image = o.addComponent<engine::Image>();
+    image.setSprite(menuart::roundedBox(static_cast<int>(size.x), static_cast<int>(size.y), 18));
+    image.setColor(colour);
     o.addComponent<engine::Button>();
     GameObject& label = o.createChild("Label");
-    label.addComponent<engine::RectTransform>().stretch();
+    label.addComponent<engine::RectTransform>().stretch({10.0f, 4.0f}, {10.0f, 4.0f});
     auto& t = label.addComponent<engine::Text>();
     t.setFontSize(30);
+    t.setBold(true);
+    t.setColor(kPanelText);
+    t.setShrinkToFit(16);  // a long word in some language shrinks rather than leaving the button
     t.setAlignment(engine::TextAnchor::MiddleCenter);
     localise(t, key, true);
     return o;

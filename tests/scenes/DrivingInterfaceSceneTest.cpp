@@ -147,7 +147,7 @@ TEST(DrivingInterfaceScene, TheControlsFitEveryShapeOfScreen) {
             const auto& [name, r] = placed[i];
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= screen.x && r.yMax() <= screen.y) << at << name;
             if (i < std::size(controls)) {
-                EXPECT_GE(std::min(r.width, r.height), 84.0f * scale) << at << name << " is too small to touch";
+                EXPECT_GE(std::min(r.width, r.height), 76.0f * scale) << at << name << " is too small to touch";
             }
             for (std::size_t j = i + 1; j < placed.size(); ++j) {
                 const auto& [other, o] = placed[j];

@@ -25,5 +25,5 @@ void SpeedDial::update() {
     over_ = train && speed > static_cast<float>(limit);
     if (_Figure) _Figure->setColor(over_ ? over : normal);
     if (_NeedleImage) _NeedleImage->setColor(over_ ? over : normal);
-    if (_Rim) _Rim->setColor(over_ ? over : rimNormal);
+    if (_Face) _Face->setSprite(over_ ? faceOver : faceNormal);
 }

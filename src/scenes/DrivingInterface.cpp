@@ -60,13 +60,12 @@ engine::Text& figure(GameObject& parent, const std::string& name, const std::str
     return t;
 }
 
-// A round button with a pictogram on it, no words.
-GameObject& iconButton(GameObject& parent, const std::string& name, const std::string& icon, glm::vec2 anchor,
-                       glm::vec2 at, float size, engine::UiColor disc, engine::UiColor ink = kText) {
+// A round button with a pictogram on it, no words: one picture, one quad.
+GameObject& iconButton(GameObject& parent, const std::string& name, Icon icon, glm::vec2 anchor, glm::vec2 at,
+                       float size, engine::UiColor disc, engine::UiColor ink = kText) {
     GameObject& o = element(parent, name, anchor, anchor, at, {size, size});
-    picture(o, hudart::disc(), disc);
+    picture(o, buttonFace(icon, disc, ink), kText);
     o.addComponent<engine::Button>();
-    overlay(o, "Icon", icon, {0.0f, 0.0f}, glm::vec2(size * 0.72f), ink);
     return o;
 }
 
@@ -114,9 +113,8 @@ void switchSlider(GameObject& root) {
 // The speedometer over the train's tail, and the limit sign beside it.
 void speedometer(GameObject& root) {
     GameObject& dial = element(root, "SpeedPanel", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 14.0f}, glm::vec2(kDial));
-    picture(dial, hudart::disc(), {kPanel.r, kPanel.g, kPanel.b, 0.78f}, false);
-    auto& rim = overlay(dial, "Rim", ring(), {0.0f, 0.0f}, glm::vec2(kDial), kTextDim);
-    overlay(dial, "Scale", dialScale(), {0.0f, 0.0f}, glm::vec2(kDial), kText);
+    // The disc, its rim and its scale are one picture; over the limit, its red twin.
+    auto& face = picture(dial, dialFace(kPanel, kText), kText, false);
     // The limit mark and the needle turn about the dial's middle.
     GameObject& limitPivot = element(dial, "LimitPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     picture(element(limitPivot, "LimitMark", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 66.0f}, {12.0f, 34.0f}), "", kStop,
@@ -130,19 +128,19 @@ void speedometer(GameObject& root) {
     auto& shows = dial.addComponent<SpeedDial>();
     shows._Needle = &needlePivot;
     shows._LimitMark = &limitPivot;
-    shows._Rim = &rim;
+    shows._Face = &face;
     shows._NeedleImage = &needle;
     shows._Figure = &speed;
     shows.normal = kText;
     shows.over = kStop;
-    shows.rimNormal = kTextDim;
+    shows.faceNormal = dialFace(kPanel, kText);
+    shows.faceOver = dialFace(kPanel, kStop);
     shows.top = kDialTop;
     shows.sweep = kDialSweep;
 
-    // The limit as a sign: a white face in a red ring.
+    // The limit as a sign.
     GameObject& sign = element(root, "LimitPanel", {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {84.0f, 84.0f});
-    picture(sign, hudart::disc(), kText, false);
-    overlay(sign, "Ring", ring(), {0.0f, 0.0f}, {84.0f, 84.0f}, kStop);
+    picture(sign, limitSign(), kText, false);
     figure(sign, "MaxSpeedText", "10", {0.0f, 0.0f}, {58.0f, 44.0f}, 32, {0.1f, 0.1f, 0.12f, 1.0f});
 }
 
@@ -182,13 +180,13 @@ GameObject& DrivingInterface::build(engine::Scene& scene) {
     GameObject& brake = element(root, "BreakButton", {1.0f, 0.0f}, {1.0f, 0.0f}, {-162.0f, 40.0f}, {130.0f, 160.0f});
     picture(brake, brakePedal(), kStop);
     brake.addComponent<engine::Button>();
-    iconButton(root, "Horn", hornIcon(), {0.0f, 0.0f}, {28.0f, 28.0f}, 140.0f, kGold, {0.10f, 0.12f, 0.18f, 1.0f});
+    iconButton(root, "Horn", Icon::Horn, {0.0f, 0.0f}, {28.0f, 28.0f}, 140.0f, kGold, {0.10f, 0.12f, 0.18f, 1.0f});
     switchSlider(root);
 
     // Corners at the top: pause; camera and lights.
-    iconButton(root, "PauseButton", pauseIcon(), {0.0f, 1.0f}, {kMargin, -kMargin}, kIconButton, kButton);
-    iconButton(root, "CameraButton", cameraIcon(), {1.0f, 1.0f}, {-kMargin, -kMargin}, kIconButton, kButton);
-    iconButton(root, "Light", lightIcon(), {1.0f, 1.0f}, {-kMargin - kIconButton - 16.0f, -kMargin}, kIconButton,
+    iconButton(root, "PauseButton", Icon::Pause, {0.0f, 1.0f}, {kMargin, -kMargin}, kIconButton, kButton);
+    iconButton(root, "CameraButton", Icon::Camera, {1.0f, 1.0f}, {-kMargin, -kMargin}, kIconButton, kButton);
+    iconButton(root, "Light", Icon::Light, {1.0f, 1.0f}, {-kMargin - kIconButton - 16.0f, -kMargin}, kIconButton,
                kButton);
 
     speedometer(root);

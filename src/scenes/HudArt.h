@@ -9,11 +9,14 @@
 // describes them.
 namespace hudart {
 
-inline const engine::UiColor kPanel{0.078f, 0.102f, 0.161f, 0.60f};
+// Dark glass: dark enough under light words over the brightest sky or snow.
+inline const engine::UiColor kPanel{0.078f, 0.102f, 0.161f, 0.78f};
 inline const engine::UiColor kText{1.0f, 1.0f, 1.0f, 1.0f};
 inline const engine::UiColor kTextDim{0.75f, 0.80f, 0.90f, 1.0f};
 inline const engine::UiColor kButton{0.22f, 0.55f, 0.95f, 1.0f};
 inline const engine::UiColor kGo{0.30f, 0.85f, 0.35f, 1.0f};
+// Go on a button with white words.
+inline const engine::UiColor kGoButton{0.18f, 0.62f, 0.25f, 1.0f};
 inline const engine::UiColor kStop{0.92f, 0.25f, 0.22f, 1.0f};
 inline const engine::UiColor kGold{1.0f, 0.80f, 0.20f, 1.0f};
 inline const engine::UiColor kStarSlot{0.25f, 0.28f, 0.35f, 0.85f};
@@ -28,13 +31,13 @@ float dialAngle(float speed);
 
 // A filled disc (round buttons, the limit sign's face).
 std::string disc();
-// A ring a tenth of the size wide (the limit sign's border, the dial's rim).
-std::string ring();
-// Button pictograms on a 128 x 128 square.
-std::string pauseIcon();
-std::string cameraIcon();
-std::string lightIcon();
-std::string hornIcon();
+// The limit sign: a white face in a red ring, in colour.
+std::string limitSign();
+// A round button with its pictogram, one picture in colour (draw it with a white
+// tint): a `disc` disc with the pictogram in `ink` on it.
+enum class Icon { Pause, Camera, Light, Horn };
+std::string buttonFace(Icon icon, engine::UiColor discColour, engine::UiColor ink);
+// Pictograms on a 128 x 128 square.
 std::string stationIcon();
 std::string clockIcon();
 // A chevron pointing right or left, for the switch control.
@@ -43,7 +46,8 @@ std::string arrowIcon(bool right);
 std::string brakePedal();
 // The power lever's knob, wide, with grip lines.
 std::string leverKnob();
-// The speedometer's scale: ticks every 10, long ones every 20, on the dial's sweep.
-std::string dialScale();
+// The speedometer's face in colour: a `back` disc, and on it in `scale` a rim and
+// ticks every 10 (long ones every 20) on the sweep.
+std::string dialFace(engine::UiColor back, engine::UiColor scale);
 
 }  // namespace hudart

@@ -100,7 +100,7 @@ void firstRunHelp(GameObject& ui, GamePlayManager& level) {
     helpText.setShrinkToFit(14);
     localise(helpText, gametext::first_run_help);
     GameObject& ok = place(help, "HelpOk", {0.5f, 0.5f}, {202.0f, 0.0f}, {96.0f, 72.0f});
-    ok.addComponent<engine::Image>().setColor(kGo);
+    ok.addComponent<engine::Image>().setColor(hudart::kGoButton);
     ok.addComponent<engine::Button>().onClick().addListener([&level] { level.HelpOk(); });
     localise(words(ok, "Label", "", {0.0f, 0.0f}, {96.0f, 72.0f}, 30), gametext::button_ok, true);
     help.setActive(false);

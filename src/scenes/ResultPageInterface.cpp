@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "level/LevelCompletePage.h"
 #include "localisation/TextKeys.h"
+#include "scenes/HudArt.h"
 #include "scenes/LevelPanels.h"
 #include "scenes/MenuArt.h"
 
@@ -85,6 +86,7 @@ GameObject& ResultPageInterface::build(engine::Scene& scene) {
 
     button(root, "Retry", gametext::button_retry, {-230.0f, -248.0f}, {220.0f, 76.0f});
     button(root, "Home", gametext::button_home, {0.0f, -248.0f}, {220.0f, 76.0f});
-    page.NextButton = &button(root, "NextLevel", gametext::button_next, {230.0f, -248.0f}, {220.0f, 76.0f}, kNext);
+    page.NextButton = &button(root, "NextLevel", gametext::button_next, {230.0f, -248.0f}, {220.0f, 76.0f},
+                              hudart::kGoButton);  // the way on stands out
     return root;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -68,6 +69,52 @@ inline bool inPolygon(const std::vector<glm::vec2>& outline, float x, float y) {
         if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
     }
     return inside;
+}
+
+}  // namespace spritedrawing
+
+namespace spritedrawing {
+
+// One coloured shape of a picture drawn in layers.
+struct Layer {
+    std::function<bool(float, float)> inside;  // x, y in [0, 1], y down
+    glm::vec4 colour;                          // straight alpha
+};
+
+// A picture of coloured layers, later ones over earlier ones, sampled 4 x 4 a pixel,
+// registered once under `name` as straight-alpha RGBA (so the quad drawing it takes a
+// white tint): one quad instead of one per layer.
+inline std::string drawLayers(const std::string& name, int w, int h, const std::vector<Layer>& layers) {
+    auto& registry = engine::TextureRegistry::shared();
+    if (registry.find(name)) return name;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            glm::vec4 premultiplied(0.0f);
+            for (const Layer& layer : layers) {
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        if (layer.inside((x + (sx + 0.5f) / 4.0f) / w, (y + (sy + 0.5f) / 4.0f) / h)) ++hits;
+                const float a = layer.colour.a * static_cast<float>(hits) / 16.0f;
+                premultiplied = glm::vec4(glm::vec3(layer.colour) * a, a) + premultiplied * (1.0f - a);
+            }
+            std::uint8_t* out = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+            const float a = premultiplied.a;
+            const glm::vec3 straight = a > 0.0f ? glm::vec3(premultiplied) / a : glm::vec3(0.0f);
+            for (int i = 0; i < 3; ++i)
+                out[i] = static_cast<std::uint8_t>(std::clamp(straight[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+            out[3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    registry.setPixels(name, w, h, engine::UiPixelFormat::Rgba8, std::move(px));
+    return name;
+}
+
+// `shape` shrunk to `share` of the square, about its middle.
+inline std::function<bool(float, float)> shrunk(std::function<bool(float, float)> shape, float share) {
+    return [shape = std::move(shape), share](float x, float y) {
+        return shape(0.5f + (x - 0.5f) / share, 0.5f + (y - 0.5f) / share);
+    };
 }
 
 }  // namespace spritedrawing

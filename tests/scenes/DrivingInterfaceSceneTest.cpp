@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -100,7 +104,8 @@ TEST(DrivingInterfaceScene, TheStationDistanceCountsDownAlongTheLine) {
     EXPECT_EQ(run.text("StationDistanceText"), StationDistance::Format(distance->MetresToGo()));
 }
 
-// The icon buttons carry pictures, no words, and no two the same.
+// The icon buttons carry pictures, no words, and no two the same: a disc in the
+// button's colour with a pictogram on it in another.
 TEST(DrivingInterfaceScene, TheButtonsArePictogramsDrawnInCode) {
     LevelSceneRun run(kPlainLevel, noHelp);
     ASSERT_TRUE(run.playing());
@@ -109,16 +114,24 @@ TEST(DrivingInterfaceScene, TheButtonsArePictogramsDrawnInCode) {
         engine::GameObject* button = run.shown(name);
         ASSERT_NE(button, nullptr) << name;
         EXPECT_EQ(button->findChild("Label"), nullptr) << name << " has words on it";
-        engine::GameObject* icon = button->findChild("Icon");
-        ASSERT_NE(icon, nullptr) << name;
-        const std::string sprite = icon->getComponent<engine::Image>()->sprite();
+        const std::string sprite = button->getComponent<engine::Image>()->sprite();
         const auto* drawn = engine::TextureRegistry::shared().find(sprite);
         ASSERT_NE(drawn, nullptr) << name << ": " << sprite;
-        int covered = 0;
-        for (auto texel : drawn->pixels) covered += texel > 128;
-        const int all = static_cast<int>(drawn->pixels.size());
-        EXPECT_GT(covered, all / 20) << name << ": the picture is nearly empty";
-        EXPECT_LT(covered, all / 2) << name << ": the picture is nearly solid";
+        ASSERT_EQ(drawn->format, engine::UiPixelFormat::Rgba8) << name;
+        // Opaque texels by colour: the disc's and the pictogram's.
+        std::map<std::array<std::uint8_t, 3>, int> colours;
+        int opaque = 0;
+        for (std::size_t i = 0; i + 3 < drawn->pixels.size(); i += 4)
+            if (drawn->pixels[i + 3] == 255) {
+                ++opaque;
+                ++colours[{drawn->pixels[i], drawn->pixels[i + 1], drawn->pixels[i + 2]}];
+            }
+        std::vector<int> counts;
+        for (const auto& [colour, n] : colours) counts.push_back(n);
+        std::sort(counts.rbegin(), counts.rend());
+        ASSERT_GE(counts.size(), 2u) << name << ": one colour only";
+        EXPECT_GT(counts[0], opaque / 3) << name;
+        EXPECT_GT(counts[1], opaque / 20) << name << ": the pictogram is nearly empty";
         sprites.insert(sprite);
     }
     EXPECT_EQ(sprites.size(), 4u);

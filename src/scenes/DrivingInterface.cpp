@@ -123,7 +123,10 @@ void speedometer(GameObject& root) {
     auto& needle = picture(element(needlePivot, "Needle", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, -12.0f}, {8.0f, 90.0f}),
                            "", kText, false);
     overlay(dial, "Hub", hudart::disc(), {0.0f, 0.0f}, {26.0f, 26.0f}, kText);
-    auto& speed = figure(dial, "SpeedText", "0", {0.0f, -58.0f}, {120.0f, 52.0f}, 44);
+    // The figure in a dark window of its own low in the dial.
+    GameObject& window = element(dial, "SpeedWindow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, {104.0f, 50.0f});
+    picture(window, menuart::roundedBox(104, 50, 14), {0.03f, 0.04f, 0.07f, 0.9f}, false);
+    auto& speed = figure(window, "SpeedText", "0", {0.0f, 0.0f}, {100.0f, 48.0f}, 40);
 
     auto& shows = dial.addComponent<SpeedDial>();
     shows._Needle = &needlePivot;

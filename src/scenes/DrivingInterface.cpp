@@ -23,7 +23,7 @@ using namespace hudart;
 
 constexpr float kMargin = 24.0f;
 constexpr float kIconButton = 96.0f;
-constexpr float kDial = 210.0f;
+constexpr float kDial = 190.0f;
 
 GameObject& element(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 at,
                     glm::vec2 size) {
@@ -72,12 +72,12 @@ GameObject& iconButton(GameObject& parent, const std::string& name, Icon icon, g
 // The power lever: a track with notches every quarter, filled green up to the
 // setting, and a wide knob.
 void powerLever(GameObject& root) {
-    const glm::vec2 size{84.0f, 300.0f};
+    const glm::vec2 size{76.0f, 300.0f};
     GameObject& o = element(root, "Accelerometer", {1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 40.0f}, size);
-    picture(o, menuart::roundedBox(84, 300, 22), kTrack);
+    picture(o, menuart::roundedBox(76, 300, 20), kTrack);
     GameObject& fill = element(o, "Fill", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, size);
     fill.getComponent<engine::RectTransform>()->stretch({12.0f, 12.0f}, {12.0f, 12.0f});
-    picture(fill, menuart::roundedBox(60, 276, 14), kGo, false);
+    picture(fill, menuart::roundedBox(52, 276, 12), kGo, false);
     for (int notch = 0; notch <= 4; ++notch) {
         const float t = static_cast<float>(notch) / 4.0f;
         GameObject& n = element(o, "Notch" + std::to_string(notch), {0.0f, t}, {1.0f, 0.5f},
@@ -117,16 +117,16 @@ void speedometer(GameObject& root) {
     auto& face = picture(dial, dialFace(kPanel, kText), kText, false);
     // The limit mark and the needle turn about the dial's middle.
     GameObject& limitPivot = element(dial, "LimitPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    picture(element(limitPivot, "LimitMark", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 66.0f}, {12.0f, 34.0f}), "", kStop,
+    picture(element(limitPivot, "LimitMark", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 59.0f}, {11.0f, 31.0f}), "", kStop,
             false);
     GameObject& needlePivot = element(dial, "NeedlePivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    auto& needle = picture(element(needlePivot, "Needle", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, -12.0f}, {8.0f, 90.0f}),
+    auto& needle = picture(element(needlePivot, "Needle", {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, -11.0f}, {8.0f, 82.0f}),
                            "", kText, false);
     overlay(dial, "Hub", hudart::disc(), {0.0f, 0.0f}, {26.0f, 26.0f}, kText);
     // The figure in a dark window of its own low in the dial.
-    GameObject& window = element(dial, "SpeedWindow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, {104.0f, 50.0f});
-    picture(window, menuart::roundedBox(104, 50, 14), {0.03f, 0.04f, 0.07f, 0.9f}, false);
-    auto& speed = figure(window, "SpeedText", "0", {0.0f, 0.0f}, {100.0f, 48.0f}, 40);
+    GameObject& window = element(dial, "SpeedWindow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -54.0f}, {96.0f, 44.0f});
+    picture(window, menuart::roundedBox(96, 44, 12), {0.03f, 0.04f, 0.07f, 0.9f}, false);
+    auto& speed = figure(window, "SpeedText", "0", {0.0f, 0.0f}, {92.0f, 42.0f}, 36);
 
     auto& shows = dial.addComponent<SpeedDial>();
     shows._Needle = &needlePivot;
@@ -142,7 +142,7 @@ void speedometer(GameObject& root) {
     shows.sweep = kDialSweep;
 
     // The limit as a sign.
-    GameObject& sign = element(root, "LimitPanel", {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {84.0f, 84.0f});
+    GameObject& sign = element(root, "LimitPanel", {0.5f, 0.0f}, {0.5f, 0.0f}, {138.0f, 138.0f}, {80.0f, 80.0f});
     picture(sign, limitSign(), kText, false);
     figure(sign, "MaxSpeedText", "10", {0.0f, 0.0f}, {58.0f, 44.0f}, 32, {0.1f, 0.1f, 0.12f, 1.0f});
 }
@@ -183,7 +183,7 @@ GameObject& DrivingInterface::build(engine::Scene& scene) {
     GameObject& brake = element(root, "BreakButton", {1.0f, 0.0f}, {1.0f, 0.0f}, {-162.0f, 40.0f}, {130.0f, 160.0f});
     picture(brake, brakePedal(), kStop);
     brake.addComponent<engine::Button>();
-    iconButton(root, "Horn", Icon::Horn, {0.0f, 0.0f}, {28.0f, 28.0f}, 140.0f, kGold, {0.10f, 0.12f, 0.18f, 1.0f});
+    iconButton(root, "Horn", Icon::Horn, {0.0f, 0.0f}, {28.0f, 28.0f}, 128.0f, kGold, {0.10f, 0.12f, 0.18f, 1.0f});
     switchSlider(root);
 
     // Corners at the top: pause; camera and lights.

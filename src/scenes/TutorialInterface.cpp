@@ -107,13 +107,13 @@ GameObject& TutorialInterface::build(engine::Scene& scene) {
     auto& handler = hand.addComponent<InstructionHandler>();
     // Points of the 1280 x 720 plan of the driving interface (assets/ART.md), at the
     // middle of each control; the hand keeps to the control's corner on other screens.
-    handler.AcclerationPos = {1198.0f, 70.0f, 0.0f};
+    handler.AcclerationPos = {1202.0f, 70.0f, 0.0f};
     handler.BreakPos = {1053.0f, 120.0f, 0.0f};
     handler.ReversePos = handler.BreakPos;
-    handler.HornPos = {98.0f, 98.0f, 0.0f};
+    handler.HornPos = {92.0f, 92.0f, 0.0f};
     handler.CameraPos = {1208.0f, 648.0f, 0.0f};
-    handler.SpeedIndicatorPos = {640.0f, 119.0f, 0.0f};
-    handler.SpeedLimitPos = {790.0f, 192.0f, 0.0f};
+    handler.SpeedIndicatorPos = {640.0f, 109.0f, 0.0f};
+    handler.SpeedLimitPos = {778.0f, 178.0f, 0.0f};
     handler.TimePos = {755.0f, 664.0f, 0.0f};
     handler.XPPointsPos = {640.0f, 592.0f, 0.0f};
     handler.ChangeDirectionPos = {153.0f, 244.0f, 0.0f};

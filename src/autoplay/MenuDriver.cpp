@@ -61,8 +61,12 @@ void MenuDriver::drive(engine::Runtime& runtime) {
     if (wait_ > 0.0f) return;
     const std::string& scene = runtime.scene().name();
     if (scene == "MenuScene") {
-        // The menu takes taps once its camera has flown in: tap until it goes.
-        if (shown(runtime, "Play")) tap(runtime, "Play");
+        // The menu takes taps once its camera has flown in: tap until it goes. The
+        // daily bonus, when it comes up first, is closed unclaimed (runs keep their coins).
+        if (shown(runtime, "DailyBonusClose"))
+            tap(runtime, "DailyBonusClose");
+        else if (shown(runtime, "Play"))
+            tap(runtime, "Play");
         wait_ = kTapEvery;
     } else if (scene == "TrainSelection") {
         onTrainPage(runtime);

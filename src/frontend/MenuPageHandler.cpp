@@ -9,9 +9,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/input/Input.h"
 #include "frontend/ButtonAnims.h"
 #include "frontend/ClickEventManager.h"
 #include "frontend/MenuPageCamera.h"
+#include "frontend/MenuPopUp.h"
 #include "frontend/RenderScaleChoice.h"
 #include "localisation/Languages.h"
 #include "localisation/Reversetxt.h"
@@ -74,8 +77,32 @@ void MenuPageHandler::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void MenuPageHandler::update() {
+    // A pop-up's key presses its button on the main page, as a touch would.
+    if (GlobalVariables::mMenuState != eMENU_STATE::Menu) return;
+    const engine::Input* input = engine::Input::of(runtime());
+    engine::UiSystem* ui = engine::UiSystem::find(runtime());
+    if (!input || !ui) return;
+    for (const PopUpEntry& entry : _PopUps)
+        if (entry.key >= 0 && input->getKeyDown(static_cast<engine::Key>(entry.key))) ui->clickObject(entry.button);
+}
+
 void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
     const std::string& b = _btnName;
+    // An open pop-up takes every press until it closes.
+    for (const PopUpEntry& entry : _PopUps)
+        if (entry.page && entry.page->isOpen()) {
+            click();
+            entry.page->OnButtonClick(b);
+            return;
+        }
+    if (GlobalVariables::mMenuState == eMENU_STATE::Menu)
+        for (const PopUpEntry& entry : _PopUps)
+            if (entry.page && b == entry.button) {
+                click();
+                entry.page->openFromMenu();
+                return;
+            }
     switch (GlobalVariables::mMenuState) {
         case eMENU_STATE::Menu:
             if (b == "Play") {

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "frontend/ButtonPage.h"
@@ -14,6 +15,7 @@ class Text;
 }  // namespace engine
 
 class ButtonAnims;
+class MenuPopUp;
 class MenuPageCamera;
 class languagePanel;
 
@@ -46,6 +48,14 @@ public:
     engine::Text* signnTxt = nullptr;
     // The language list page, opened from the settings page ("Language").
     languagePanel* _LanguagePanel = nullptr;
+    // Pages over the main page (the daily bonus, the gifts), each with the name of the
+    // main page's button that opens it and the key that presses that button.
+    struct PopUpEntry {
+        std::string button;
+        MenuPopUp* page = nullptr;
+        int key = -1;  // an engine::Key, or -1
+    };
+    std::vector<PopUpEntry> _PopUps;
     // Per language index; the Arabic entries are made ready for right-to-left display
     // when the handler is created.
     std::array<std::string, 12> signinn;
@@ -55,6 +65,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
     void OnButtonClick(const std::string& _btnName) override;

@@ -29,7 +29,11 @@
         X(result_star_reward) X(result_bonus) X(result_damage) X(result_total_coins) X(button_double_bonus)          \
             X(button_coins_video) X(button_more_games) X(fail_crashed) X(fail_time_out) /* settings: 3D detail */    \
         X(detail_auto) X(detail_percent) /* cross-promotion */                                                       \
-        X(promo_play_free)
+        X(promo_play_free) \
+    /* daily bonus, gifts and the studio's social buttons */ \
+    X(daily_title) X(daily_day) X(daily_claim) X(daily_ready) X(daily_next) X(gifts_title) X(gifts_hint) \
+    X(gift_facebook) X(gift_youtube) X(gift_instagram) X(gift_download) X(social_title) X(social_like) \
+    X(social_subscribe) X(social_follow) X(social_for_coins)
 
 // The service table ("MultiLanguageData"): the studio service layer's texts, keyed
 // by their English wording.

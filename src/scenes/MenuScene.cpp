@@ -21,6 +21,7 @@
 #include "frontend/MenuTrainMovement.h"
 #include "localisation/TextKeys.h"
 #include "scenes/LanguagePage.h"
+#include "scenes/MenuBonusPages.h"
 #include "scenes/LevelOutdoors.h"
 #include "scenes/LevelScenery.h"
 #include "scenes/MenuArt.h"
@@ -261,6 +262,7 @@ void registerMenuScene(engine::SceneRegistry& registry) {
         handler._LanguagePanel = &buildLanguagePage(languages, {&main, &settings});
         GameObject& exit = mw::canvas(scene.createObject("ExitPopUpCanvas"), 3);
         exitPopUp(exit, handler);
+        buildMenuBonusPages(scene, main, handler);
         GameObject& fade = mw::canvas(scene.createObject("FadeCanvas"), 20);
         camera._FadeAnimation = &fadeOverlay(fade);
 

@@ -308,6 +308,10 @@ void PluginManager::ExitPage() {
     if (hideMoreGamesSide) hideMoreGamesSide();
 }
 
+void PluginManager::OpenLink(const std::string& url) {
+    if (!url.empty()) platform_.openLink(url);
+}
+
 void PluginManager::RateUS() { platform_.openLink("market://details?id=" + Settings.packageId); }
 
 void PluginManager::UnlockAchievment(const std::string& id) { platform_.unlockAchievement(id); }

@@ -103,6 +103,8 @@ public:
     void MoreGames();
     void MoreGames(const std::string& moreGames);
     void RateUS();
+    // Opens an address through the platform's link rule (web and store addresses only).
+    void OpenLink(const std::string& url);
     // What the back key does when the configuration asks for the hub's exit page:
     // the cross-promotion side icon is put away (`hideMoreGamesSide`).
     void ExitPage();

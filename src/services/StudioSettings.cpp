@@ -27,6 +27,10 @@ void texts(StudioSettings& s, const std::function<void(const char*, std::string&
     each("facebookSharePage", s.facebookSharePage, true);
     each("twitterSharePage", s.twitterSharePage, true);
     each("whatsAppSharePage", s.whatsAppSharePage, true);
+    each("facebookPage", s.facebookPage, true);
+    each("youtubePage", s.youtubePage, true);
+    each("instagramPage", s.instagramPage, true);
+    each("twitterPage", s.twitterPage, true);
     each("packedCommonData", s.packedCommonData, false);
     each("packedBaseData", s.packedBaseData, false);
     each("packedXml", s.packedXml, false);
@@ -85,6 +89,10 @@ StudioSettings StudioSettings::builtIn() {
     s.whatsAppSharePage = "https://wa.me/?text={text}";
     s.facebookGraphUrl = "https://graph.facebook.com";
     s.facebookLoginDialog = "https://www.facebook.com/dialog/oauth";
+    s.facebookPage = "https://www.facebook.com/railwright.studio";
+    s.youtubePage = "https://www.youtube.com/@railwright.studio";
+    s.instagramPage = "https://www.instagram.com/railwright.studio";
+    s.twitterPage = "https://twitter.com/railwright_studio";
     return s;
 }
 

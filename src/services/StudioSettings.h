@@ -36,6 +36,11 @@ struct StudioSettings {
     std::string facebookLoginDialog;  // the network's login page
     // Where play events are posted once the player has agreed; empty (as shipped): nowhere.
     std::string analyticsCollector;
+    // The studio's own pages, where the gifts and social buttons send the player.
+    std::string facebookPage;
+    std::string youtubePage;
+    std::string instagramPage;
+    std::string twitterPage;
     std::string packedCommonData = "studio/CommonData";  // the copies shipped with the game
     std::string packedBaseData = "studio/BaseData";
     std::string packedXml = "studio/GameConfig";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -16,15 +17,26 @@ namespace fs = std::filesystem;
 
 using test_support::Pixels;
 
-// Runs the program's screenshot mode and reads the picture back.
-Pixels shoot(const std::string& scene, int frames, const std::string& size, const std::string& tag) {
+// Runs the program's screenshot mode and reads the picture back. With a `script`, the
+// picture is taken when the script has played.
+Pixels shoot(const std::string& scene, int frames, const std::string& size, const std::string& tag,
+             const std::string& script = "") {
     const fs::path dir = fs::temp_directory_path() / ("rw-menu-shot-" + std::to_string(::getpid()) + "-" + tag);
     fs::remove_all(dir);
+    fs::create_directories(dir);
     const fs::path file = dir / "shot.png";
-    const std::string command =
-        test_support::screenshotCommand(RAILWRIGHT_BINARY, file,
-                                        "--scene " + scene + " --frames " + std::to_string(frames) + " --size " + size +
-                                            " --data-dir " + (dir / "data").string());
+    std::string arguments = "--scene " + scene + " --frames " + std::to_string(frames) + " --size " + size +
+                            " --data-dir " + (dir / "data").string();
+    if (!script.empty()) {
+        const fs::path play = dir / "shot.play";
+        FILE* f = std::fopen(play.c_str(), "w");
+        if (f) {
+            std::fputs(script.c_str(), f);
+            std::fclose(f);
+        }
+        arguments += " --script " + play.string();
+    }
+    const std::string command = test_support::screenshotCommand(RAILWRIGHT_BINARY, file, arguments);
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     Pixels px = test_support::readPicture(file);
@@ -33,14 +45,25 @@ Pixels shoot(const std::string& scene, int frames, const std::string& size, cons
     return px;
 }
 
-// The menu once its camera has flown in, at a wide, a phone-long and a squarer screen:
-// sky at the top, the green PLAY button at the bottom middle, the blue settings button
-// in the bottom-left corner and the white title across the top.
+// Counts the pixels of a region (fractions of the picture) that `match`.
+template <typename Match>
+int countIn(const Pixels& px, glm::vec2 from, glm::vec2 to, Match match) {
+    int n = 0;
+    for (float x = from.x; x < to.x; x += 0.01f)
+        for (float y = from.y; y < to.y; y += 0.01f) n += match(px.atFraction(x, y));
+    return n;
+}
+
+// The menu once its camera has flown in (and the day's bonus, which comes up over it
+// on a fresh start, closed), at a wide, a phone-long and a squarer screen: sky at the
+// top, the green PLAY button at the bottom middle, the blue settings button in the
+// bottom-left corner and the white title across the top.
 TEST(MenuScreenshot, TheMenuIsLaidOutOnEveryScreenShape) {
     auto& display = railwright::testing::XvfbDisplay::shared();
     if (!display.available()) GTEST_SKIP() << display.reason();
     for (const char* size : {"640x360", "780x360", "640x480"}) {
-        const Pixels px = shoot("MenuScene", 420, size, size);
+        const Pixels px =
+            shoot("MenuScene", 100000, size, size, "wait-object DailyBonusClose 30\nclick DailyBonusClose\nwait 2\n");
         ASSERT_TRUE(px.data) << size;
         const glm::ivec3 sky = px.atFraction(0.05f, 0.04f);
         EXPECT_GT(sky.b, sky.r) << size << ": sky at the top";
@@ -61,6 +84,31 @@ TEST(MenuScreenshot, TheMenuIsLaidOutOnEveryScreenShape) {
             title += c.r > 235 && c.g > 235 && c.b > 235;
         }
         EXPECT_GT(title, 4) << size << ": the title's white letters";
+    }
+}
+
+// The daily bonus over the menu of a fresh start, at the same three shapes: the dark
+// board in the middle, the first day's green claim button on the left, the blue back
+// button under the ladder, and the ladder's gold amounts.
+TEST(MenuScreenshot, TheDailyBonusIsLaidOutOnEveryScreenShape) {
+    auto& display = railwright::testing::XvfbDisplay::shared();
+    if (!display.available()) GTEST_SKIP() << display.reason();
+    for (const char* size : {"640x360", "780x360", "640x480"}) {
+        const Pixels px = shoot("MenuScene", 100000, size, std::string("daily-") + size,
+                                "wait-object DailyBonusClose 30\nwait 1\n");
+        ASSERT_TRUE(px.data) << size;
+        const glm::ivec3 board = px.atFraction(0.5f, 0.45f);
+        EXPECT_LT(board.r, 90) << size << ": the board";
+        EXPECT_GT(board.b, board.r) << size;
+        const int claim = countIn(px, {0.0f, 0.4f}, {0.4f, 0.8f},
+                                  [](glm::ivec3 c) { return c.g > 170 && c.r < 140 && c.b < 120; });
+        EXPECT_GT(claim, 3) << size << ": the first day's claim button";
+        const int back = countIn(px, {0.42f, 0.6f}, {0.58f, 0.95f},
+                                 [](glm::ivec3 c) { return c.b > 200 && c.r < 90 && c.g > 100; });
+        EXPECT_GT(back, 3) << size << ": the back button";
+        const int gold = countIn(px, {0.1f, 0.3f}, {0.9f, 0.7f},
+                                 [](glm::ivec3 c) { return c.r > 220 && c.g > 180 && c.b < 120; });
+        EXPECT_GT(gold, 10) << size << ": the amounts";
     }
 }
 

@@ -13,7 +13,7 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 int main(int argc, char** argv) {
     CLI::App app{"The Railwright studio server: configuration, clock and install counter for the game."};
-    std::string site = RAILWRIGHT_STUDIO_SITE, host = "127.0.0.1", fault = "none";
+    std::string site = RAILWRIGHT_STUDIO_SITE, host = "127.0.0.1", fault = "none", clock;
     int port = 8080;
     double slow = 30.0;
     app.add_option("--site", site, "Folder with config/ and files/")->check(CLI::ExistingDirectory);
@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     app.add_option("--port", port, "Port to listen on (0: any free port)")->check(CLI::Range(0, 65535));
     app.add_option("--fault", fault, "none, slow, 500, not-json, huge, cut-off, hostile or silent");
     app.add_option("--slow-seconds", slow, "How long each answer waits with --fault slow")->check(CLI::Range(0.0, 3600.0));
+    app.add_option("--clock", clock, "A fixed answer for /time.php (day-month-year#hour:minute:second)");
     CLI11_PARSE(app, argc, argv);
 
     StudioServer server(site);
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     }
     server.setFault(mode);
     server.slowSeconds = slow;
+    if (!clock.empty()) server.clock = [clock] { return clock; };
     if (server.start(host, port) < 0) {
         std::fprintf(stderr, "studio-server: cannot listen on %s:%d\n", host.c_str(), port);
         return 1;

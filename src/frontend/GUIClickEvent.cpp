@@ -223,7 +223,8 @@ void GUIClickEvent::update() {
     const engine::Input* input = engine::Input::of(runtime());
     if (input && input->backKeyDown()) {
         const auto* bridge = KorvaneLibHandler_Korvane::Instance;
-        const bool stacked = bridge && bridge->StackManager && !bridge->StackManager->pages.empty();
+        const bool stacked =
+            bridge && ((bridge->StackManager && !bridge->StackManager->pages.empty()) || bridge->backKeyTakenThisFrame());
         if (backKeyAsBackButton && !stacked) backClickNoWeb();
         return;
     }

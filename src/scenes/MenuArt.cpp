@@ -135,6 +135,29 @@ std::string tickIcon() {
     });
 }
 
+std::string giftIcon() {
+    return draw("ui/icon_gift", kIcon, kIcon, [](float x, float y) {
+        const bool ribbonGap = std::abs(x - 0.5f) < 0.04f;
+        const bool lid = x > 0.12f && x < 0.88f && y > 0.34f && y < 0.48f;
+        const bool box = x > 0.18f && x < 0.82f && y > 0.52f && y < 0.88f;
+        const bool bow = inRing(x, y, 0.37f, 0.24f, 0.05f, 0.11f) || inRing(x, y, 0.63f, 0.24f, 0.05f, 0.11f);
+        return ((lid || box) && !ribbonGap) || (bow && y < 0.33f);
+    });
+}
+
+std::string calendarIcon() {
+    return draw("ui/icon_calendar", kIcon, kIcon, [](float x, float y) {
+        const bool page = x > 0.16f && x < 0.84f && y > 0.22f && y < 0.86f;
+        const bool inside = x > 0.22f && x < 0.78f && y > 0.38f && y < 0.80f;
+        const bool rings = (std::abs(x - 0.34f) < 0.04f || std::abs(x - 0.66f) < 0.04f) && y > 0.12f && y < 0.30f;
+        // Six days marked on the page.
+        bool day = false;
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) day = day || inCircle(x, y, 0.33f + 0.17f * c, 0.52f + 0.16f * r, 0.05f);
+        return rings || (page && !inside) || day;
+    });
+}
+
 std::string pressGlow() {
     auto& registry = engine::TextureRegistry::shared();
     const std::string name = "ui/press_glow";

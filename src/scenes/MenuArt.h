@@ -26,5 +26,9 @@ std::string pressGlow();
 std::string tickIcon();
 // A spoked wheel, for the loading page's spinner.
 std::string wheelIcon();
+// A wrapped present with its bow, for the gifts.
+std::string giftIcon();
+// A page of a calendar, for the daily bonus.
+std::string calendarIcon();
 
 }  // namespace menuart

@@ -42,20 +42,6 @@ void place(engine::Text& text, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
     text.gameObject().getComponent<engine::RectTransform>()->place(anchor, {0.5f, 0.5f}, at, size);
 }
 
-// A main-page button with an icon on its left and a caption.
-GameObject& menuButton(GameObject& root, const std::string& name, const std::string& key, const std::string& icon,
-                       glm::vec2 at, engine::UiColor colour) {
-    GameObject& b = mw::roundedBox(root, name, {1.0f, 0.5f}, at, {260.0f, 96.0f}, colour, 34);
-    GameObject& i = b.createChild("Icon");
-    i.addComponent<engine::RectTransform>().place({0.0f, 0.5f}, kCentre, {50.0f, 0.0f}, {64.0f, 64.0f});
-    i.addComponent<engine::Image>().setSprite(icon);
-    i.setTag("BG");
-    GameObject& caption = b.createChild("Caption");
-    caption.addComponent<engine::RectTransform>().stretch({88.0f, 0.0f}, {12.0f, 0.0f});
-    mw::label(caption, "Label", key, 28);
-    return b;
-}
-
 DailyBonusPage& dailyBonus(GameObject& canvasRoot, std::vector<GameObject*> covered) {
     auto& bonus = canvasRoot.addComponent<DailyBonusPage>();
     GameObject& p = page(canvasRoot, "DailyBonusPage");
@@ -174,12 +160,12 @@ GiftsPopUp& gifts(GameObject& canvasRoot, GameObject& giftsButton, std::vector<G
 }  // namespace
 
 void buildMenuBonusPages(engine::Scene& scene, GameObject& main, MenuPageHandler& menu) {
-    GameObject& daily = menuButton(main, "DailyBonus", gametext::daily_title, menuart::coinIcon(), {-150.0f, 70.0f},
-                                   col::kOrange);
-    mw::popIn(daily, 0.45f);
-    GameObject& giftsButton =
-        menuButton(main, "Gifts", gametext::gifts_title, menuart::starIcon(), {-150.0f, -50.0f}, col::kRed);
-    mw::popIn(giftsButton, 0.5f);
+    // Round buttons in the bottom row after the settings, leaderboard and achievements.
+    const glm::vec2 corner{0.0f, 0.0f};
+    mw::popIn(mw::iconButton(main, "DailyBonus", menuart::calendarIcon(), corner, {465.0f, 95.0f}, 110.0f, col::kPlay),
+              0.4f);
+    GameObject& giftsButton = mw::iconButton(main, "Gifts", menuart::giftIcon(), corner, {590.0f, 95.0f}, 110.0f, col::kRed);
+    mw::popIn(giftsButton, 0.45f);
 
     GameObject& dailyCanvas = mw::canvas(scene.createObject("DailyBonusCanvas"), 6);
     DailyBonusPage& bonus = dailyBonus(dailyCanvas, {&main});

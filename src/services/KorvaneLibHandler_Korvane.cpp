@@ -177,8 +177,13 @@ void KorvaneLibHandler_Korvane::UnHideIcon() {
     if (nativeFunctionalities) nativeFunctionalities->unHideIcon();
 }
 
+bool KorvaneLibHandler_Korvane::backKeyTakenThisFrame() const {
+    return stackBackFrame_ == runtime().clock().frameCount();
+}
+
 void KorvaneLibHandler_Korvane::OnBackButton() {
     if (StackManager && !StackManager->pages.empty()) {
+        stackBackFrame_ = runtime().clock().frameCount();
         // The page's own close handler takes its entry off when it closes.
         const CallMethod page = StackManager->pages.back();
         switch (page.MethodType) {

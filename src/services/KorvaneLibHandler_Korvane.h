@@ -61,6 +61,9 @@ public:
     void HideIcon(int HideDelayTime, int UnHideDelaytime);
     void UnHideIcon();
     void OnBackButton();
+    // Whether this frame's back key closed a stacked page, so that nothing else in the
+    // frame takes the same press (the stack may be empty by the time others look).
+    bool backKeyTakenThisFrame() const;
 
     // The native side's answers (also reachable as named messages).
     void AlertCallback(const std::string& answer);
@@ -79,5 +82,6 @@ private:
     NativeFunctionalities& native_;
     StudioPlatform& platform_;
     bool dialogOpen_ = false;  // a dialog is waiting for its one answer
+    std::uint64_t stackBackFrame_ = UINT64_MAX;
     std::set<std::string> logged_;
 };

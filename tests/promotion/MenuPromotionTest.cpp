@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bonus/DailyBonusPage.h"
 #include "ClipEncoder.h"
 #include "PromoWorld.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,11 @@ const std::string kVideoUrl = "https://studio.example/files/harbour.mp4";
 
 // Starts straight into the menu (no full-screen advert) and lets it settle.
 struct MenuWorld : PromoWorld {
-    MenuWorld() { menuAds = "[]"; }
+    MenuWorld() {
+        menuAds = "[]";
+        // The day's bonus, which would come up over the menu, stays shut here.
+        DailyBonusPage::openedByItselfThisRun = true;
+    }
     void startMenu(bool online = true) {
         start(online);
         for (int i = 0; i < 60; ++i) runtime.tick(1.0f / 30.0f);

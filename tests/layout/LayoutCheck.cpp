@@ -328,7 +328,10 @@ namespace scripts {
 // Each ends by making sure the screen is up, so a run that went elsewhere fails
 // rather than judging some other screen.
 namespace {
-std::string toMenu() { return "wait-scene MenuScene 60\nwait-object Play 10\nwait 8\n"; }
+// The day's bonus comes up over the first menu of a fresh start; it is closed.
+std::string toMenu() {
+    return "wait-scene MenuScene 60\nwait-object Play 10\nwait-object DailyBonusClose 15\nclick DailyBonusClose\nwait 2\n";
+}
 std::string toTrainPage() { return toMenu() + "click Play\nwait-scene TrainSelection 20\nwait-object Play 5\nwait 2\n"; }
 std::string toLevel() { return toTrainPage() + "click Play\nwait-scene GreenIland_theme 20\n"; }
 // The autopilot drives the first level to its end (and is left on: the page's

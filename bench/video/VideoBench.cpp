@@ -1,7 +1,8 @@
 // The promotion video panel's cost: decoding one frame of a clip and scaling it to the
 // panel's board (302 x 170), from clips of the sample's size and larger; and the memory
-// a player with the panel's clip open holds (resident memory before and after, KiB).
+// a player with the panel's clip open holds (heap in use while it plays, KiB).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,12 @@
 namespace {
 
 constexpr int kBoardWidth = 302, kBoardHeight = 170;
+
+// Heap bytes in use (small blocks and mapped ones).
+double heapKb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / 1024.0;
+}
 
 long statusKb(const char* field) {
     std::ifstream in("/proc/self/status");
@@ -59,11 +66,12 @@ void BM_DecodeFrameAtPanelSize(benchmark::State& state) {
 BENCHMARK(BM_DecodeFrameAtPanelSize)->Args({320, 180})->Args({640, 360})->Args({1280, 720})->Unit(benchmark::kMicrosecond);
 
 // The panel open: a player with its decoder and texture, playing through the clip.
-// Counters: resident memory the open player added, and the peak of the process.
+// Counters: heap the open player holds (decoder, frame buffers, the board's texture),
+// and the peak resident memory of the process.
 void BM_PanelOpenMemory(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const auto file = clip(width, height);
-    long added = 0;
+    double added = 0.0;
     for (auto _ : state) {
         engine::Runtime runtime;
         engine::GameObject& board = runtime.createObject("Board");
@@ -73,17 +81,17 @@ void BM_PanelOpenMemory(benchmark::State& state) {
         player.target = &image;
         player.outputWidth = kBoardWidth;
         player.outputHeight = kBoardHeight;
-        const long before = statusKb("VmRSS:");
+        const double before = heapKb();
         if (!player.prepare()) {
             state.SkipWithError("the clip does not play");
             return;
         }
         player.play();
         for (int i = 0; i < 90; ++i) player.advance(1.0 / 15.0);
-        added = statusKb("VmRSS:") - before;
+        added = heapKb() - before;
         benchmark::DoNotOptimize(player.framesShown());
     }
-    state.counters["added_KiB"] = static_cast<double>(added);
+    state.counters["held_KiB"] = added;
     state.counters["peak_KiB"] = static_cast<double>(statusKb("VmHWM:"));
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
 }

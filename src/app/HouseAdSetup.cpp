@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
@@ -13,20 +12,6 @@
 #include "promotion/KorvaneAdHandler_Korvane.h"
 #include "promotion/PromoFiles.h"
 #include "services/ServerDataHandler.h"
-
-namespace {
-
-// Moves a video on by real time, frame after frame.
-class RealTimeVideo : public engine::Component {
-public:
-    explicit RealTimeVideo(engine::VideoPlayer& player) : player_(player) {}
-    void update() override { player_.advance(runtime().clock().unscaledDeltaTime()); }
-
-private:
-    engine::VideoPlayer& player_;
-};
-
-}  // namespace
 
 HouseAdNetwork::Source houseAdSource(std::filesystem::path dataFolder) {
     return [folder = std::move(dataFolder)]() -> std::optional<HouseAd> {
@@ -77,8 +62,9 @@ float playHouseVideo(engine::GameObject& area, const std::string& path) {
     auto& player = area.addComponent<engine::VideoPlayer>();
     player.file = path;
     player.target = image;
+    // On real time: the game stands still behind the advert.
+    player.realTime = true;
     if (!player.prepare()) return 0.0f;
     player.play();
-    area.addComponent<RealTimeVideo>(player);
     return static_cast<float>(length);
 }

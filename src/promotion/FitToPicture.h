@@ -12,3 +12,12 @@ public:
 
     void lateUpdate() override;
 };
+
+// Shrinks a fixed-size panel evenly, never above its own size, so that it stays whole
+// inside its parent's rectangle (less a margin) on a narrow or short window.
+class FitWithin : public engine::Component {
+public:
+    float margin = 0.0f;
+
+    void lateUpdate() override;
+};

@@ -153,6 +153,7 @@ void moreGamesSlider(engine::Scene& scene, GameObject& mainPage) {
     dim(panel);
     GameObject& box = mw::roundedBox(panel, "MoreGamesBox", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 600.0f}, col::kPanel, 40);
     box.setTag("BG");
+    box.addComponent<FitWithin>().margin = 16.0f;
     GameObject& title = box.createChild("MoreGamesTitle");
     title.addComponent<engine::RectTransform>().place({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -50.0f}, {700.0f, 70.0f});
     mw::label(title, "Label", gametext::button_more_games, 50);
@@ -189,7 +190,7 @@ void moreGamesSlider(engine::Scene& scene, GameObject& mainPage) {
                                        col::kBlue, 50);
     right.findChild("Label")->getComponent<engine::Text>()->setText(">");
     onClick(right, [&slider] { slider.Arrow("Right"); });
-    GameObject& close = closeButton(box, "MoreGamesClose", {1.0f, 1.0f}, {-20.0f, -20.0f});
+    GameObject& close = closeButton(box, "MoreGamesClose", {1.0f, 1.0f}, {-56.0f, -56.0f});
     onClick(close, [&handler] { handler.OnSliderAdClose(); });
     handler.SliderMenuAd = &panel;
     handler.slider = &slider;

@@ -79,3 +79,23 @@ TEST_F(Player, AFileThatDoesNotPlayReportsOnceAndStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// Over a frozen game (an advert) the player runs on real time, still held by a pause.
+TEST_F(Player, OnRealTimeItPlaysBehindAFrozenGameButNotThroughAPause) {
+    player.realTime = true;
+    ASSERT_TRUE(player.prepare());
+    player.play();
+    runtime.clock().setTimeScale(0.0f);
+    for (int i = 0; i < 3; ++i) runtime.tick(0.1f);
+    EXPECT_EQ(player.framesShown(), 4u);  // the first frame and one per 0.1 s
+    runtime.clock().setTimeScale(1.0f);
+    for (int i = 0; i < 3; ++i) runtime.tick(0.1f);
+    EXPECT_EQ(player.framesShown(), 7u) << "one frame per frame time, never twice";
+    runtime.pause(true);
+    for (int i = 0; i < 3; ++i) runtime.tick(0.1f);
+    EXPECT_EQ(player.framesShown(), 7u);
+}
+
+}  // namespace

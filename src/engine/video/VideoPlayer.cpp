@@ -81,7 +81,7 @@ void VideoPlayer::fail(const std::string& why) {
 
 void VideoPlayer::update() {
     if (!playing_ || runtime().paused()) return;
-    advance(runtime().clock().deltaTime());
+    advance(realTime ? runtime().clock().unscaledDeltaTime() : runtime().clock().deltaTime());
 }
 
 void VideoPlayer::advance(double seconds) {

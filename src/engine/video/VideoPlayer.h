@@ -16,7 +16,8 @@ class Image;
 
 // Plays a video file onto an interface image: the frames go into a texture of the
 // interface's texture registry, which the image shows. It plays on game time, so it
-// stands still while the game's time scale is 0 or the app is paused, and loops.
+// stands still while the game's time scale is 0 or the app is paused (with `realTime`
+// only while the app is paused), and loops.
 // It has no sound: audio streams are not decoded (`muted` is always true).
 //
 // prepare() opens the file; a file that does not open or later stops decoding calls
@@ -30,6 +31,9 @@ public:
     int outputWidth = 0, outputHeight = 0;
     // The surface the frames go to; its texture is set when the video is prepared.
     Image* target = nullptr;
+    // Plays on real time instead (still stopped while the app is paused): for a video
+    // over a game frozen behind it.
+    bool realTime = false;
     std::function<void()> onPrepared;
     std::function<void(const std::string& why)> onFailed;
 
@@ -51,6 +55,8 @@ public:
     // Frames decoded since prepare(), and full passes through the clip.
     std::uint64_t framesShown() const { return frames_; }
     int loops() const { return decoder_ ? decoder_->loops() : 0; }
+    // Length of the clip (0 when not prepared or not known).
+    double durationSeconds() const { return decoder_ ? decoder_->durationSeconds() : 0.0; }
 
     void update() override;
     void onDestroy() override { stop(); }

@@ -2,10 +2,16 @@
 
 #include <random>
 
+#include <spdlog/spdlog.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "scenes/SceneryPlan.h"
+#include "scenes/SceneryStructures.h"
+#include "scenes/StationFurniture.h"
+#include "scenes/Terrain.h"
 #include "scenes/ThemeStyle.h"
 
 namespace {
@@ -15,10 +21,10 @@ using engine::meshes::MeshPart;
 
 glm::u8vec4 rgba(const glm::vec3& c) { return glm::u8vec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f, 255); }
 
-void addMesh(GameObject& parent, const char* name, engine::Mesh mesh) {
+engine::MeshRenderer& addMesh(GameObject& parent, const char* name, engine::Mesh mesh) {
     GameObject& o = parent.createChild(name);
-    o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)),
-                                         engine::Material::lit(glm::vec4(1.0f)));
+    return o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)),
+                                                engine::Material::lit(glm::vec4(1.0f)));
 }
 
 }  // namespace
@@ -31,13 +37,19 @@ void LevelScenery::build(GameObject& levelObject, const LevelLayout& layout) {
 
     GameObject& scenery = levelObject.createChild("Scenery");
 
-    // The land: a wide field under the line and a darker lowland beyond it.
+    // The land around the line, with its rivers, bridges and tunnels, the stations'
+    // furniture and towns, and a darker lowland beyond it all.
+    const SceneryPlan plan = SceneryPlan::make(layout, path);
+    for (const auto& r : plan.rivers) spdlog::debug("scenery: a river under the line at {:.0f} m", r.at);
+    for (const auto& t : plan.tunnels) spdlog::debug("scenery: a tunnel from {:.0f} m to {:.0f} m", t.from, t.to);
+    const Terrain land(layout, path, plan, layout.theme);
+    GameObject& landObject = scenery.createChild("Land");
+    for (engine::Mesh& tile : land.tiles(style)) addMesh(landObject, "Tile", std::move(tile)).castShadows = false;
+    scenery_structures::build(scenery, layout, path, plan, style);
+    station_furniture::build(scenery, layout, path, plan, land, style);
     const auto [lo, hi] = path.bounds();
     const glm::vec3 centre = (lo + hi) * 0.5f;
     const glm::vec2 size = glm::vec2(hi.x - lo.x, hi.z - lo.z) + glm::vec2(700.0f);
-    engine::Mesh field = engine::meshes::plane(size, 8, 8, glm::vec2(1.0f), rgba(style.ground));
-    addMesh(scenery, "Field",
-            engine::meshes::transformed(field, glm::translate(glm::mat4(1.0f), {centre.x, -0.46f, centre.z})));
     engine::Mesh far = engine::meshes::plane(size * 3.0f, 2, 2, glm::vec2(1.0f), rgba(style.groundFar));
     addMesh(scenery, "Lowland",
             engine::meshes::transformed(far, glm::translate(glm::mat4(1.0f), {centre.x, -1.5f, centre.z})));
@@ -61,8 +73,12 @@ void LevelScenery::build(GameObject& levelObject, const LevelLayout& layout) {
         for (int i = 0; i < trees; ++i) {
             const float d = uniform(0.0f, length);
             const TrackPoint p = path.at(d);
-            const glm::vec3 at = p.position + TrackPath::rightOf(p.tangent) * side * uniform(9.0f, 70.0f);
+            glm::vec3 at = p.position + TrackPath::rightOf(p.tangent) * side * uniform(11.0f, 70.0f);
             const float s = uniform(0.8f, 1.5f);
+            float lateral = 0.0f, along = 0.0f;
+            land.nearestLine({at.x, at.z}, lateral, along);
+            at.y = land.height({at.x, at.z});
+            if (lateral < 10.0f || at.y < Terrain::kWaterLevel + 0.6f || !clearOfStations(along)) continue;
             const glm::mat4 base = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(s));
             place(trunk, glm::translate(base, {0.0f, 0.35f, 0.0f}));
             place(style.pointedTrees ? crownPointed : crownRound,
@@ -73,7 +89,9 @@ void LevelScenery::build(GameObject& levelObject, const LevelLayout& layout) {
             const float d = uniform(0.0f, length);
             if (!clearOfStations(d)) continue;
             const TrackPoint p = path.at(d);
-            const glm::vec3 at = p.position + TrackPath::rightOf(p.tangent) * side * uniform(16.0f, 60.0f);
+            glm::vec3 at = p.position + TrackPath::rightOf(p.tangent) * side * uniform(16.0f, 60.0f);
+            at.y = land.height({at.x, at.z});
+            if (at.y < Terrain::kWaterLevel + 0.6f) continue;
             const float turn = glm::radians(p.heading) + uniform(-0.3f, 0.3f);
             const float tall = layout.theme == 4 ? uniform(1.0f, 4.0f) : 1.0f;  // the city builds upwards
             glm::mat4 base = glm::rotate(glm::translate(glm::mat4(1.0f), at), turn, glm::vec3(0, 1, 0));

@@ -97,6 +97,17 @@ bool ThemeStyle::parse(const std::string& text, std::vector<ThemeStyle>& out, st
             return false;
         }
         s.pointedTrees = theme["pointedTrees"].get<bool>();
+        s.groundHigh = s.ground * 0.85f;
+        s.rock = glm::mix(s.trunk, s.groundFar, 0.4f);
+        s.riverBank = s.ground * 0.8f;
+        for (auto [key, slot] : {std::pair{"groundHigh", &s.groundHigh}, {"rock", &s.rock},
+                                 {"riverBank", &s.riverBank}, {"water", &s.water}})
+            if (ok && theme.contains(key)) ok = colour(theme, key, *slot, error);
+        if (ok && theme.contains("hillHeight")) ok = number(theme, "hillHeight", s.hillHeight, error);
+        if (!ok) {
+            error = where + error;
+            return false;
+        }
         sets.push_back(s);
     }
     out = std::move(sets);

@@ -19,6 +19,12 @@ struct ThemeStyle {
     float treeDensity = 0.0f;  // trees per 100 m of track on each side
     float houseDensity = 0.0f;
     bool pointedTrees = false;  // firs rather than round crowns
+    // The lie of the land (optional in the document; without them they follow the ground).
+    glm::vec3 groundHigh{0.5f};  // hill tops
+    glm::vec3 rock{0.5f};        // steep banks and the sides of cuttings
+    glm::vec3 riverBank{0.5f};   // the valley floor by the water
+    glm::vec3 water{0.22f, 0.52f, 0.78f};
+    float hillHeight = 8.0f;     // metres the land rises and falls around the line
 
     // The set of that number; a number outside the sets gives the first set.
     static const ThemeStyle& of(int theme);

@@ -6,18 +6,20 @@
 #include <cstring>
 
 #include "app/AutoplayMode.h"
+#include "app/GameServicesSetup.h"
 #include "app/GameSession.h"
 #include "app/NativeSideSetup.h"
 #include "app/ScreenshotMode.h"
 #include "app/ScriptMode.h"
 #include "app/HouseAdSetup.h"
 #include "app/WindowMode.h"
-#include "engine/net/HttpClient.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/HttpClient.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/text/Utf8.h"
 #include "engine/uioverlay/UiOnScreen.h"
 #include "frontend/RenderScaleChoice.h"
+#include "platform/LoggingGameServices.h"
 #include "platform/LoggingStudioPlatform.h"
 #include "platform/desktop/DesktopAnalytics.h"
 #include "platform/desktop/DesktopAttributionClient.h"
@@ -28,8 +30,10 @@
 #include "scenes/LevelPreviewScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/LoginScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/StartScene.h"
+#include "social/DataConsent.h"
 #include "scenes/TrainSelectionScene.h"
 
 namespace {
@@ -52,8 +56,10 @@ StudioStart studioStart(const AppOptions& options, const std::filesystem::path& 
 // The analytics sinks of this run: the event log in the data folder, and the studio's
 // collector when the settings name one (it sends nothing until the player agrees).
 DesktopAnalytics::Setup analyticsSetup(const StudioSettings& settings, const std::filesystem::path& dataFolder,
-                                       bool online) {
+                                       bool online, engine::Runtime& runtime) {
     DesktopAnalytics::Setup setup;
+    // Both boxes of the login page ticked (asked on the main thread, at every event).
+    setup.consent = [&runtime] { return runtime.hasPreferences() && dataconsent::given(runtime.preferences()); };
     setup.logFolder = dataFolder;
     setup.outbox = dataFolder / "collector-outbox";
     if (online) setup.collectorUrl = settings.analyticsCollector;
@@ -139,7 +145,7 @@ int runMode(const AppOptions& options) {
     studio.ads = options.noAds ? static_cast<AdNetwork*>(&noAds) : &houseAds;
     // Both analytics services' events go to this build's sinks.
     const bool online = options.mode == AppOptions::Mode::Window || !options.studioServer.empty();
-    DesktopAnalytics analytics(analyticsSetup(studio.settings, session->dataFolder().path(), online));
+    DesktopAnalytics analytics(analyticsSetup(studio.settings, session->dataFolder().path(), online, session->runtime()));
     // A login from this computer needs the app registered with the social network.
     std::unique_ptr<engine::net::HttpClient> socialHttp;
     if (online && !studio.settings.facebookAppId.empty() && !studio.settings.facebookTokenEndpoint.empty())
@@ -151,9 +157,16 @@ int runMode(const AppOptions& options) {
     DesktopAttributionClient attribution(analytics);
     studio.facebook = &facebook;
     studio.attribution = &attribution;
+    // The game service kept on this computer: the player's profile, scores, achievements
+    // and the cloud copy in the chosen sync folder.
+    DesktopGameServices localGameServices(
+        gameServicesSetup(session->dataFolder().path(), session->runtime(), native.overlay()));
+    LoggingGameServices gameServices(localGameServices);
+    studio.gameServices = &gameServices;
     registerStartScene(scenes, platform, studio);
     registerBaseScene(scenes);
     registerLoadingScene(scenes);
+    registerLoginScene(scenes);
     registerMenuScene(scenes);
     registerTrainSelectionScene(scenes);
     registerLevelScene(scenes);

@@ -1,6 +1,7 @@
 #include "frontend/ClickEventManager.h"
 
 #include <map>
+#include <set>
 
 #include "frontend/ButtonPage.h"
 #include "state/GlobalVariables.h"
@@ -12,10 +13,17 @@ std::map<eCURRENT_SCENE, ButtonPage*>& pages() {
     return registered;
 }
 
-bool& covered() {
+bool& coveredByOne() {
     static bool outsidePage = false;
     return outsidePage;
 }
+
+std::set<const void*>& holders() {
+    static std::set<const void*> pages;
+    return pages;
+}
+
+bool covered() { return coveredByOne() || !holders().empty(); }
 
 bool routesButtons(eCURRENT_SCENE scene) {
     return scene == eCURRENT_SCENE::Menu || scene == eCURRENT_SCENE::TrainSelection ||
@@ -43,11 +51,19 @@ ButtonPage* ClickEventManager::PageFor(eCURRENT_SCENE scene) {
     return it == pages().end() ? nullptr : it->second;
 }
 
-void ClickEventManager::SetCoveredByOutsidePage(bool on) { covered() = on; }
+void ClickEventManager::SetCoveredByOutsidePage(bool on) { coveredByOne() = on; }
+
+void ClickEventManager::SetCoveredBy(const void* page, bool on) {
+    if (on)
+        holders().insert(page);
+    else
+        holders().erase(page);
+}
 
 bool ClickEventManager::CoveredByOutsidePage() { return covered(); }
 
 void ClickEventManager::ClearPages() {
     pages().clear();
-    covered() = false;
+    coveredByOne() = false;
+    holders().clear();
 }

@@ -37,6 +37,9 @@ public:
     // While a page from outside the game covers it (a video ad), every name is
     // dropped: the player's touches belong to that page, not to the one beneath.
     static void SetCoveredByOutsidePage(bool covered);
+    // The same for one of several outside pages that may be up at once (the game
+    // service's screens over a closing dialog): covered while any holds it.
+    static void SetCoveredBy(const void* page, bool covered);
     static bool CoveredByOutsidePage();
     // Forgets every page (tests).
     static void ClearPages();

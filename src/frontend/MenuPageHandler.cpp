@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "frontend/ButtonAnims.h"
 #include "frontend/ClickEventManager.h"
+#include "frontend/CloudFolderChoice.h"
 #include "frontend/MenuPageCamera.h"
 #include "frontend/MenuPopUp.h"
 #include "frontend/RenderScaleChoice.h"
@@ -49,6 +50,7 @@ void MenuPageHandler::awake() {
         setSignInLabel(PluginManager::Instance && PluginManager::Instance->isSignedIn());
         showRemindersState();
         onRenderScaleCheck();
+        onCloudCopyCheck();
     });
 }
 
@@ -67,6 +69,7 @@ void MenuPageHandler::start() {
     }
     onSoundButtonCheck();
     onRenderScaleCheck();
+    onCloudCopyCheck();
 }
 
 void MenuPageHandler::onDestroy() {
@@ -123,6 +126,10 @@ void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
             } else if (b == "OvlenBackButton") {
                 click();
                 openExitPopUp();
+            } else if (b == "Account") {
+                click();
+                busy();
+                runtime().loadScene("LoginScene");
             } else if (b == "share_btn" || b == "savegame") {
                 click();
             }
@@ -153,6 +160,9 @@ void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
                 prefs.setInt(renderscale::kPreference, renderscale::next(renderscale::stored(prefs)));
                 renderscale::apply(runtime());
                 onRenderScaleCheck();
+            } else if (b == "CloudCopy") {
+                click();
+                nextCloudFolder();
             }
             break;
         case eMENU_STATE::ExitPopUp:
@@ -323,6 +333,22 @@ void MenuPageHandler::fadePanel(engine::Image* panel, float alpha, float delay) 
 
 void MenuPageHandler::onRenderScaleCheck() {
     if (_RenderScaleLabel) _RenderScaleLabel->setText(renderscale::label(renderscale::stored(runtime().preferences())));
+}
+
+void MenuPageHandler::onCloudCopyCheck() {
+    if (_CloudCopyLabel && runtime().hasPreferences())
+        _CloudCopyLabel->setText(cloudfolder::label(cloudfolder::stored(runtime().preferences())));
+}
+
+void MenuPageHandler::nextCloudFolder() {
+    if (!runtime().hasPreferences()) return;
+    engine::Preferences& prefs = runtime().preferences();
+    const auto folder = cloudfolder::next(prefs, cloudfolder::home());
+    prefs.setString(cloudfolder::kPreference, folder.string());
+    onCloudCopyCheck();
+    PluginManager* hub = PluginManager::Instance;
+    if (!folder.empty() && hub && hub->gameServices)
+        hub->gameServices->SignIn(GameServiceClient::SignInType::CLOUD_DATA);
 }
 
 void MenuPageHandler::onSoundButtonCheck() {

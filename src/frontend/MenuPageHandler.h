@@ -42,6 +42,8 @@ public:
     engine::Text* _RemindersLabel = nullptr;
     // The 3D detail button's caption.
     engine::Text* _RenderScaleLabel = nullptr;
+    // The cloud copy button's caption (the chosen sync folder).
+    engine::Text* _CloudCopyLabel = nullptr;
     // Sign-in button sprites: 0 signed out, 1 signed in.
     engine::Image* _GPGSSignInBtn = nullptr;
     std::array<std::string, 2> _GPGSSpr;
@@ -78,6 +80,8 @@ public:
     void showRemindersState();
     // The 3D detail button reads the stored choice.
     void onRenderScaleCheck();
+    // The cloud copy button reads the stored sync folder.
+    void onCloudCopyCheck();
     void changeTexturese();
     void changeSigTxt2();
     // The hub's sign-in news: the label reads "Sign Out" when signed in.
@@ -101,6 +105,8 @@ private:
     void openExitPopUp();
     void closeExitPopUp();
     void toggleCredits();
+    // The next sync folder; once there is one, the copy is made there (signing in first).
+    void nextCloudFolder();
     void play();
     void requestExit();
     void hideCredits();

@@ -33,7 +33,14 @@
     /* daily bonus, gifts and the studio's social buttons */ \
     X(daily_title) X(daily_day) X(daily_claim) X(daily_ready) X(daily_next) X(gifts_title) X(gifts_hint) \
     X(gift_facebook) X(gift_youtube) X(gift_instagram) X(gift_download) X(social_title) X(social_like) \
-    X(social_subscribe) X(social_follow) X(social_for_coins)
+    X(social_subscribe) X(social_follow) X(social_for_coins) \
+    /* game services: scores, achievements, player name, login page, cloud copy */                                   \
+    X(scores_title) X(scores_none) X(achievements_title) X(achievement_locked) X(achievement_open_level)             \
+        X(achievement_own_all_trains) X(achievement_collect_stars) X(achievement_finish_levels)                      \
+            X(achievement_buy_train) X(achievement_share_train) X(achievement_own_trains) X(achievement_save_coins)  \
+                X(player_name_prompt) X(login_title) X(login_guest) X(login_facebook) X(login_twitter)               \
+                    X(login_agree_privacy) X(login_agree_terms) X(login_read) X(button_account) X(cloud_copy_off)    \
+                        X(cloud_copy_on)
 
 // The service table ("MultiLanguageData"): the studio service layer's texts, keyed
 // by their English wording.
@@ -82,7 +89,9 @@
     X(reward_earned, "Reward earned") \
     X(reminder_platform, "Your train is waiting at the platform. Time for a run!") \
     X(reminder_signals, "The signals are green: come back and drive a level today.") \
-    X(reminder_coins, "Coins are waiting on the line. Drive a level and collect them!")
+    X(reminder_coins, "Coins are waiting on the line. Drive a level and collect them!") \
+    X(cloud_copy_refused, "The cloud copy could not be read; this computer's game data is kept") \
+    X(scores_set_aside, "Scores and achievements could not be read. A fresh record was started; the old file is kept as")
 
 namespace gametext {
 #define RAILWRIGHT_GAME_TEXT_CONSTANT(key) inline constexpr const char* key = #key;

@@ -80,38 +80,3 @@ void LoggingStudioPlatform::showDialog(const std::string& message, const std::st
         answer(first);
     });
 }
-
-bool LoggingStudioPlatform::signedIn() const { return inner_.signedIn(); }
-
-void LoggingStudioPlatform::signIn(std::function<void(bool)> done) {
-    spdlog::debug("studio: sign in");
-    inner_.signIn([done = std::move(done)](bool ok) {
-        spdlog::debug("studio: signed in: {}", ok);
-        done(ok);
-    });
-}
-
-void LoggingStudioPlatform::signOut() {
-    spdlog::debug("studio: sign out");
-    inner_.signOut();
-}
-
-void LoggingStudioPlatform::showLeaderboard() {
-    spdlog::debug("studio: show leaderboard");
-    inner_.showLeaderboard();
-}
-
-void LoggingStudioPlatform::showAchievements() {
-    spdlog::debug("studio: show achievements");
-    inner_.showAchievements();
-}
-
-void LoggingStudioPlatform::reportScore(const std::string& leaderboardId, long score) {
-    spdlog::debug("studio: score {} to {}", score, leaderboardId);
-    inner_.reportScore(leaderboardId, score);
-}
-
-void LoggingStudioPlatform::unlockAchievement(const std::string& achievementId) {
-    spdlog::debug("studio: achievement {}", achievementId);
-    inner_.unlockAchievement(achievementId);
-}

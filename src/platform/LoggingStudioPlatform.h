@@ -19,13 +19,6 @@ public:
     void share(ShareTarget target) override;
     void showDialog(const std::string& message, const std::string& yes, const std::string& no,
                     std::function<void(bool)> answer) override;
-    bool signedIn() const override;
-    void signIn(std::function<void(bool)> done) override;
-    void signOut() override;
-    void showLeaderboard() override;
-    void showAchievements() override;
-    void reportScore(const std::string& leaderboardId, long score) override;
-    void unlockAchievement(const std::string& achievementId) override;
 
 private:
     StudioPlatform& inner_;

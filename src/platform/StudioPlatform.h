@@ -16,11 +16,11 @@ struct WebAnswer {
     bool ok() const { return delivered && status >= 200 && status < 300; }
 };
 
-// Everything the studio's service hub reaches outside the game: the network, the
-// phone's native side (toasts, links) and the game service (sign-in, leaderboard,
-// achievements); the ad network has an interface of its own (AdNetwork). The hub
-// talks only to this; each build plugs in its own implementation. Answers may come
-// later, but always on the main thread.
+// Everything the studio's service hub reaches outside the game: the network and the
+// phone's native side (toasts, links); the ad network and the game service have
+// interfaces of their own (AdNetwork, GameServices). The hub talks only to this;
+// each build plugs in its own implementation. Answers may come later, but always on
+// the main thread.
 class StudioPlatform {
 public:
     enum class ShareTarget { Facebook, Twitter, WhatsApp, Common };
@@ -50,18 +50,9 @@ public:
     // A native dialog with two buttons; `answer(true)` for the first.
     virtual void showDialog(const std::string& message, const std::string& yes, const std::string& no,
                             std::function<void(bool)> answer) = 0;
-
-    // The game service. `done(signedIn)` once the attempt is over.
-    virtual bool signedIn() const = 0;
-    virtual void signIn(std::function<void(bool)> done) = 0;
-    virtual void signOut() = 0;
-    virtual void showLeaderboard() = 0;
-    virtual void showAchievements() = 0;
-    virtual void reportScore(const std::string& leaderboardId, long score) = 0;
-    virtual void unlockAchievement(const std::string& achievementId) = 0;
 };
 
-// The platform of a build without any outside service: offline, signed out.
+// The platform of a build without any outside service: offline.
 // Every call answers at once with "nothing there".
 class NullStudioPlatform : public StudioPlatform {
 public:
@@ -77,11 +68,4 @@ public:
                     std::function<void(bool)> answer) override {
         answer(false);
     }
-    bool signedIn() const override { return false; }
-    void signIn(std::function<void(bool)> done) override { done(false); }
-    void signOut() override {}
-    void showLeaderboard() override {}
-    void showAchievements() override {}
-    void reportScore(const std::string&, long) override {}
-    void unlockAchievement(const std::string&) override {}
 };

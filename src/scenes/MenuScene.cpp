@@ -119,6 +119,9 @@ void mainPage(GameObject& root, MenuPageHandler& menu) {
               0.3f);
     mw::popIn(mw::iconButton(root, "Achievement", menuart::starIcon(), side, {340.0f, 95.0f}, 110.0f, col::kOrange),
               0.35f);
+    // The login page: consent to the policies, a guest or a social login.
+    mw::popIn(mw::iconButton(root, "Account", menuart::playerIcon(false), side, {465.0f, 95.0f}, 110.0f, col::kBlue),
+              0.38f);
 
     GameObject& signIn =
         mw::roundedBox(root, "SignIn", {1.0f, 0.0f}, {-180.0f, 95.0f}, {290.0f, 100.0f}, col::kBlue, 34);
@@ -149,8 +152,8 @@ void settingsPage(GameObject& root, MenuPageHandler& menu) {
         .getComponent<engine::RectTransform>()
         ->place({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 90.0f});
     engine::Text& hint = mw::label(settings, "Hint", gametext::settings_hint, 28, {0.85f, 0.90f, 1.0f, 1.0f}, false);
-    hint.gameObject().getComponent<engine::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 66.0f},
-                                                                   {680.0f, 110.0f});
+    hint.gameObject().getComponent<engine::RectTransform>()->place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 102.0f},
+                                                                   {680.0f, 76.0f});
     auto* settingsImage = settings.getComponent<engine::Image>();
     settingsImage->setAlpha(0.0f);
     menu._SettingsBG = settingsImage;
@@ -192,6 +195,10 @@ void settingsPage(GameObject& root, MenuPageHandler& menu) {
         mw::textButton(root, "RenderScale", "", centre, {210.0f, -24.0f}, {200.0f, 60.0f}, col::kBlue, 28);
     menu._RenderScaleLabel = detail.findChild("Label")->getComponent<engine::Text>();
     mw::popIn(detail, 0.2f);
+    // Where the cloud copy is kept: the caption names the chosen sync folder.
+    GameObject& cloud = mw::textButton(root, "CloudCopy", "", centre, {0.0f, 40.0f}, {620.0f, 56.0f}, col::kBlue, 28);
+    menu._CloudCopyLabel = cloud.findChild("Label")->getComponent<engine::Text>();
+    mw::popIn(cloud, 0.2f);
 }
 
 void exitPopUp(GameObject& root, MenuPageHandler& menu) {

@@ -16,6 +16,7 @@
 #include "frontend/DontDestroy.h"
 #include "localisation/LanguageHandler.h"
 #include "localisation/TextKeys.h"
+#include "platform/GameServices.h"
 #include "scenes/HubLevelServices.h"
 #include "promotion/GifAdLoadingHandler.h"
 #include "promotion/KorvaneAdHandler_Korvane.h"
@@ -26,10 +27,14 @@
 #include "services/KorvaneLibHandler_Korvane.h"
 #include "services/LocalNotificationHandler_Korvane.h"
 #include "services/MainThread.h"
-#include "services/StackManager.h"
+#include "services/MenuAdvertHandOver.h"
 #include "services/PluginManager.h"
 #include "services/ServerDataHandler.h"
+#include "services/StackManager.h"
 #include "services/ToastPopupScript.h"
+#include "social/GooglePlayGamesHandler.h"
+#include "social/LoginHandler.h"
+#include "social/PlayGameServicesHandler.h"
 
 namespace {
 
@@ -81,6 +86,7 @@ FacebookHandler_Korvane::Hub facebookHub(PluginManager& hub) {
     };
     return door;
 }
+NullGameServices noGameService;
 
 }  // namespace
 
@@ -96,6 +102,11 @@ void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platfor
         configuration.BaseDataFileName = start.settings.packedBaseData;
         auto& gameData = hub.addComponent<GameDataHandler>();
         if (!start.dataFolder.empty()) gameData.LocalGameDataPath = start.dataFolder / "GameData.dat";
+        // After the game data: the cloud step reads the local file as it was at start.
+        GameServices& gameServices = start.gameServices ? *start.gameServices : noGameService;
+        hub.addComponent<GooglePlayGamesHandler>(gameServices);
+        hub.addComponent<PlayGameServicesHandler>(gameServices);
+        hub.addComponent<LoginHandler>();
         hub.addComponent<HubLevelServices>();
         // The native side's answers arrive as named messages to this object.
         hub.addComponent<KorvaneLibHandler_Korvane>(start.native ? *start.native : noNativeSide, platform);

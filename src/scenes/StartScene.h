@@ -9,6 +9,7 @@ class NativeFunctionalities;
 class AdNetwork;
 class FacebookClient;
 class AttributionClient;
+class GameServices;
 
 namespace engine {
 class SceneRegistry;
@@ -29,6 +30,9 @@ struct StudioStart {
     // never start. They must outlive every run of the scene.
     FacebookClient* facebook = nullptr;
     AttributionClient* attribution = nullptr;
+    // The game service (sign-in, scores, achievements, the cloud copy); none: a build
+    // without one. It must outlive every run of the scene.
+    GameServices* gameServices = nullptr;
 };
 
 // The scene the game opens on, "PluginManager": the object "PluginManager" with the

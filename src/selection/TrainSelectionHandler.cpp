@@ -15,10 +15,16 @@
 #include "localisation/setLanguageText.h"
 #include "level/BridgeManager_Korvane.h"
 #include "level/LevelServices.h"
+#include "localisation/TextKeys.h"
+#include "localisation/languageSetup.h"
 #include "selection/SelectionTrainScript.h"
 #include "selection/SelectionTrains.h"
 #include "selection/TrainSelectionCamera.h"
 #include "selection/TrainUnlockRecords.h"
+#include "social/AchievementCatalogue.h"
+#include "social/AchievementProgress.h"
+#include "social/AchievementsHandler.h"
+#include "social/GooglePlayGamesHandler.h"
 #include "state/GlobalVariables.h"
 
 namespace {
@@ -65,6 +71,10 @@ void TrainSelectionHandler::start() {
     GlobalVariables::i_CurrentTrainSelected =
         std::clamp(GlobalVariables::i_CurrentTrainSelected, 0, selection_trains::kCount - 1);
     if (runtime().hasPreferences()) TrainUnlockRecords(runtime().preferences()).unlock(0);
+    // The achievements that grow with play catch up with the last level's progress.
+    if (runtime().hasPreferences() && GooglePlayGamesHandler::Instance)
+        achievementprogress::shared().report(AchievementCatalogue::shipped(), runtime().preferences(),
+                                             *GooglePlayGamesHandler::Instance);
     refreshCoins();
     pointCameraAtSelected();
     runtime().scheduler().start(this, afterOneFrame([this] { refreshPage(); }));
@@ -263,8 +273,8 @@ void TrainSelectionHandler::refreshCoins() {
 
 void TrainSelectionHandler::allTrainsCheck() {
     if (!runtime().hasPreferences()) return;
-    if (TrainUnlockRecords(runtime().preferences()).checkAllTrains() >= GlobalVariables::iTotalTrainsAvalaiable)
-        LevelServices::Get().UnlockAchievement(AchievementAllTrains);
+    TrainUnlockRecords(runtime().preferences()).checkAllTrains();
+    AchievementsHandler::Get(runtime()).CheckForAchievements(eACHIEVEMENTSTAG::Unlock_AllTrains);
 }
 
 void TrainSelectionHandler::clickSound() {

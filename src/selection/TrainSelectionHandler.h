@@ -57,7 +57,6 @@ public:
     static inline std::string AchievementBuyTrain7 = "achievement_train_7";
     static inline std::string AchievementBuyTrain9 = "achievement_train_9";
     static inline std::string AchievementShareTrain = "achievement_share_train";
-    static inline std::string AchievementAllTrains = "achievement_all_trains";
 
     void awake() override;
     void start() override;

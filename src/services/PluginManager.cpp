@@ -314,40 +314,35 @@ void PluginManager::OpenLink(const std::string& url) {
 
 void PluginManager::RateUS() { platform_.openLink("market://details?id=" + Settings.packageId); }
 
-void PluginManager::UnlockAchievment(const std::string& id) { platform_.unlockAchievement(id); }
+void PluginManager::UnlockAchievment(const std::string& id) {
+    if (gameServices) gameServices->ReportProgress(id, 100.0);
+}
 
-void PluginManager::PushScoreToLeaderboard(const std::string& id, long score) { platform_.reportScore(id, score); }
+void PluginManager::PushScoreToLeaderboard(const std::string& id, long score) {
+    if (gameServices) gameServices->ReportScore(id, score);
+}
 
 void PluginManager::ShowAcheivments() {
-    if (platform_.signedIn()) {
-        platform_.showAchievements();
-        return;
-    }
-    platform_.signIn(whileAlive<bool>([this](bool ok) {
-        OnSignIn(ok);
-        if (ok) platform_.showAchievements();
-    }));
+    if (gameServices) gameServices->SignIn(GameServiceClient::SignInType::ACHEIVMENTS);
 }
 
 void PluginManager::ShowLeaderboard() {
-    if (platform_.signedIn()) {
-        platform_.showLeaderboard();
-        return;
-    }
-    platform_.signIn(whileAlive<bool>([this](bool ok) {
-        OnSignIn(ok);
-        if (ok) platform_.showLeaderboard();
-    }));
+    if (gameServices) gameServices->SignIn(GameServiceClient::SignInType::LEADERBOARD);
 }
 
 void PluginManager::GoogleSignIn() {
-    if (platform_.signedIn()) {
-        platform_.signOut();
-        OnSignIn(false);
-        return;
-    }
-    platform_.signIn(whileAlive<bool>([this](bool ok) { OnSignIn(ok); }));
+    if (!gameServices) return;
+    if (gameServices->signedIn())
+        gameServices->Logout();
+    else
+        gameServices->SignIn(GameServiceClient::SignInType::NONE);
 }
+
+void PluginManager::GoogleSignInOnStart() {
+    if (gameServices) gameServices->SignIn(GameServiceClient::SignInType::NONE);
+}
+
+void PluginManager::OnSignOut(bool isSignIn) { OnSignIn(isSignIn); }
 
 void PluginManager::OnSignIn(bool isSignIn) {
     if (signInListener_) signInListener_(isSignIn);

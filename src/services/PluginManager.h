@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "platform/StudioPlatform.h"
 #include "services/AdMediation.h"
+#include "services/GameServiceClient.h"
 #include "services/ServerData.h"
 #include "services/StudioSettings.h"
 
@@ -49,6 +50,9 @@ public:
     ToastPopupScript* toastPopUp = nullptr;
     // The ad manager the ad calls go to; without one they do nothing.
     AdMediation* adMediation = nullptr;
+    // The game service's sign-in handler, while one lives; none: the game-service
+    // calls do nothing.
+    GameServiceClient* gameServices = nullptr;
 
     // The cross-promotion's start-up image step, set by the promotion layer; it ends
     // in OnKorvaneAdLoaded(). None: start-up goes straight on.
@@ -111,13 +115,16 @@ public:
     std::function<void()> hideMoreGamesSide;
     void UnlockAchievment(const std::string& id);
     void PushScoreToLeaderboard(const std::string& id, long score);
+    // Sign in for the screen (it opens once signed in).
     void ShowAcheivments();
     void ShowLeaderboard();
     // Signed in: sign out; otherwise sign in.
     void GoogleSignIn();
-    bool isSignedIn() const { return platform_.signedIn(); }
+    void GoogleSignInOnStart();
+    bool isSignedIn() const { return gameServices && gameServices->signedIn(); }
     // The sign-in state changed; the listener (the main menu's sign-in label) hears it.
     void OnSignIn(bool isSignIn);
+    void OnSignOut(bool isSignIn);
     void setSignInListener(const void* owner, std::function<void(bool)> listener);
     void clearSignInListener(const void* owner);
     // A moment of play for the analytics services (dropped without the analytics handler).

@@ -17,7 +17,6 @@ struct FakeStudioPlatform : StudioPlatform {
     std::vector<std::string> fetched, links, toasts, dialogs;
     std::vector<std::function<void(bool)>> dialogAnswers;
     std::vector<ShareTarget> shares;
-    bool signedInNow = false, signInSucceeds = false;
 
     void probeConnection(std::function<void(bool)> done) override { probes.push_back(std::move(done)); }
     bool networkReachable() const override { return reachable; }
@@ -37,14 +36,4 @@ struct FakeStudioPlatform : StudioPlatform {
         dialogs.push_back(message);
         dialogAnswers.push_back(std::move(answer));
     }
-    bool signedIn() const override { return signedInNow; }
-    void signIn(std::function<void(bool)> done) override {
-        signedInNow = signInSucceeds;
-        done(signInSucceeds);
-    }
-    void signOut() override { signedInNow = false; }
-    void showLeaderboard() override {}
-    void showAchievements() override {}
-    void reportScore(const std::string&, long) override {}
-    void unlockAchievement(const std::string&) override {}
 };

@@ -76,12 +76,3 @@ void DesktopStudioPlatform::openLink(const std::string& url) {
 }
 
 void DesktopStudioPlatform::share(ShareTarget) { spdlog::info("sharing is not available on the desktop"); }
-
-void DesktopStudioPlatform::signIn(std::function<void(bool)> done) {
-    spdlog::info("game services are not available on the desktop; staying signed out");
-    done(false);
-}
-
-void DesktopStudioPlatform::showLeaderboard() { spdlog::info("the leaderboard is not available on the desktop"); }
-
-void DesktopStudioPlatform::showAchievements() { spdlog::info("achievements are not available on the desktop"); }

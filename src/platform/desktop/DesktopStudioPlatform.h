@@ -12,8 +12,8 @@ class HttpClient;
 
 // The PC build's outside world. With an HTTP client connected, the probe and the
 // studio's documents go over the network; without one (or after disconnect()) it
-// answers as a phone without network would. There is no game service here: signed
-// out. Toasts go to the log; links open in the player's browser
+// answers as a phone without network would. The game service is
+// DesktopGameServices. Toasts go to the log; links open in the player's browser
 // through the link opener when one is set (DesktopNativeSide::openAddress), else they
 // are logged.
 class DesktopStudioPlatform : public NullStudioPlatform {
@@ -42,9 +42,6 @@ public:
     void showNativeToast(const std::string& message) override;
     void openLink(const std::string& url) override;
     void share(ShareTarget target) override;
-    void signIn(std::function<void(bool)> done) override;
-    void showLeaderboard() override;
-    void showAchievements() override;
 
 private:
     std::function<bool(const std::string&)> opener_;

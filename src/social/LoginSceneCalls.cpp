@@ -1,0 +1,110 @@
+#include "social/LoginSceneCalls.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Preferences.h"
+#include "localisation/LanguageHandler.h"
+#include "localisation/TextKeys.h"
+#include "localisation/languagePanel.h"
+#include "services/PluginManager.h"
+#include "social/DataConsent.h"
+#include "social/LoginHandler.h"
+#include "state/GlobalVariables.h"
+
+namespace {
+
+void toast(const char* key) {
+    if (PluginManager::Instance) PluginManager::Instance->ShowToast(LanguageHandler::Text(key));
+}
+
+}  // namespace
+
+void LoginSceneCalls::awake() {
+    authenticatedListener_ = LoginHandler::Authenticated.addListener([this] { OnAuthenticated(); });
+    failedListener_ = LoginHandler::AuthenticateFailed.addListener([this] { OnAuthenticateFailed(); });
+}
+
+void LoginSceneCalls::start() {
+    if (runtime().hasPreferences()) {
+        privacy_ = dataconsent::privacyPolicy(runtime().preferences());
+        agreement_ = dataconsent::userAgreement(runtime().preferences());
+    }
+    if (Loading) Loading->setActive(false);
+    showTicks();
+}
+
+void LoginSceneCalls::update() {
+    const engine::Input* in = engine::Input::of(runtime());
+    if (!in || leaving_ || !in->backKeyDown()) return;
+    if (LanguageSelection && languagePanel::langListOpen) {
+        LanguageSelection->Closepage();
+        return;
+    }
+    leaving_ = true;
+    GlobalVariables::sSceneToBeLoaded = menuScene;
+    runtime().loadScene(menuScene);
+}
+
+void LoginSceneCalls::onDestroy() {
+    LoginHandler::Authenticated.removeListener(authenticatedListener_);
+    LoginHandler::AuthenticateFailed.removeListener(failedListener_);
+}
+
+void LoginSceneCalls::OnButton(const std::string& name) {
+    if (leaving_) return;
+    if (name == kPrivacyBox || name == kAgreementBox) {
+        bool& box = name == kPrivacyBox ? privacy_ : agreement_;
+        box = !box;
+        if (runtime().hasPreferences()) {
+            auto& prefs = runtime().preferences();
+            name == kPrivacyBox ? dataconsent::setPrivacyPolicy(prefs, box) : dataconsent::setUserAgreement(prefs, box);
+        }
+        showTicks();
+    } else if (name == kGuest) {
+        loginWith(static_cast<int>(LoginHandler::LoginType::GUEST));
+    } else if (name == kFacebook) {
+        loginWith(static_cast<int>(LoginHandler::LoginType::FACEBOOK));
+    } else if (name == kTwitter) {
+        loginWith(static_cast<int>(LoginHandler::LoginType::TWITTER));
+    } else if (name == kPrivacyLink || name == kAgreementLink) {
+        if (PluginManager::Instance)
+            PluginManager::Instance->OpenLink(name == kPrivacyLink ? privacyPolicyUrl : userAgreementUrl);
+    } else if (name == kLanguage && LanguageSelection) {
+        LanguageSelection->langSelectionScreen();
+    }
+}
+
+void LoginSceneCalls::loginWith(int type) {
+    if (!privacy_) {
+        toast(servicetext::agree_privacy);
+        return;
+    }
+    if (!agreement_) {
+        toast(servicetext::agree_user_agreement);
+        return;
+    }
+    if (LoginHandler::Instance) LoginHandler::Instance->Login(static_cast<LoginHandler::LoginType>(type));
+}
+
+void LoginSceneCalls::OnAuthenticated() {
+    if (Loading) Loading->setActive(true);
+    openNextScene();
+}
+
+void LoginSceneCalls::OnAuthenticateFailed() {
+    toast(servicetext::authentication_failed);
+    openNextScene();
+}
+
+void LoginSceneCalls::openNextScene() {
+    if (leaving_) return;
+    leaving_ = true;
+    const std::string next = PluginManager::Instance ? PluginManager::Instance->NextScene : menuScene;
+    runtime().loadScene(next);
+}
+
+void LoginSceneCalls::showTicks() {
+    if (privacyPolicyCheckbox) privacyPolicyCheckbox->setActive(privacy_);
+    if (userAgreementCheckbox) userAgreementCheckbox->setActive(agreement_);
+}

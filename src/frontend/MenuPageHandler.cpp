@@ -126,10 +126,6 @@ void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
             } else if (b == "OvlenBackButton") {
                 click();
                 openExitPopUp();
-            } else if (b == "Account") {
-                click();
-                busy();
-                runtime().loadScene("LoginScene");
             } else if (b == "share_btn" || b == "savegame") {
                 click();
             }
@@ -163,6 +159,10 @@ void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
             } else if (b == "CloudCopy") {
                 click();
                 nextCloudFolder();
+            } else if (b == "Account") {
+                click();
+                busy();
+                runtime().loadScene("LoginScene");
             }
             break;
         case eMENU_STATE::ExitPopUp:

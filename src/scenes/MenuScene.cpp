@@ -119,9 +119,6 @@ void mainPage(GameObject& root, MenuPageHandler& menu) {
               0.3f);
     mw::popIn(mw::iconButton(root, "Achievement", menuart::starIcon(), side, {340.0f, 95.0f}, 110.0f, col::kOrange),
               0.35f);
-    // The login page: consent to the policies, a guest or a social login.
-    mw::popIn(mw::iconButton(root, "Account", menuart::playerIcon(false), side, {465.0f, 95.0f}, 110.0f, col::kBlue),
-              0.38f);
 
     GameObject& signIn =
         mw::roundedBox(root, "SignIn", {1.0f, 0.0f}, {-180.0f, 95.0f}, {290.0f, 100.0f}, col::kBlue, 34);
@@ -196,9 +193,13 @@ void settingsPage(GameObject& root, MenuPageHandler& menu) {
     menu._RenderScaleLabel = detail.findChild("Label")->getComponent<engine::Text>();
     mw::popIn(detail, 0.2f);
     // Where the cloud copy is kept: the caption names the chosen sync folder.
-    GameObject& cloud = mw::textButton(root, "CloudCopy", "", centre, {0.0f, 40.0f}, {620.0f, 56.0f}, col::kBlue, 28);
+    GameObject& cloud = mw::textButton(root, "CloudCopy", "", centre, {-110.0f, 40.0f}, {400.0f, 56.0f}, col::kBlue, 28);
     menu._CloudCopyLabel = cloud.findChild("Label")->getComponent<engine::Text>();
     mw::popIn(cloud, 0.2f);
+    // The login page: consent to the policies, a guest or a social login.
+    mw::popIn(mw::textButton(root, "Account", gametext::button_account, centre, {210.0f, 40.0f}, {200.0f, 56.0f},
+                             col::kOrange, 28),
+              0.2f);
 }
 
 void exitPopUp(GameObject& root, MenuPageHandler& menu) {

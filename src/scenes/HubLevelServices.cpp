@@ -4,6 +4,7 @@
 #include "ads/RewardPayout.h"
 #include "engine/core/GameObject.h"
 #include "services/PluginManager.h"
+#include "services/RatePopHandler.h"
 
 namespace {
 
@@ -86,4 +87,13 @@ void HubLevelServices::ShowToast(const std::string& text) {
 
 void HubLevelServices::SetReachedPage(AnalyticsHandler_Korvane::Page page, int levelNo) {
     if (auto* hub = hubOf(gameObject())) hub->SetReachedPage(page, levelNo);
+}
+
+void HubLevelServices::ShowRatePopUp(int levelNumber) {
+    auto* hub = hubOf(gameObject());
+    if (!hub) return;
+    const bool asked = RatePopHandler::Instance ? RatePopHandler::Instance->ShowRatePopUp(levelNumber)
+                                                : hub->ShowRatePopUp(levelNumber);
+    // One question at a time: the share dialog waits for a level without the rating.
+    if (!asked) hub->ShowSharePopUp(levelNumber);
 }

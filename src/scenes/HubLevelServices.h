@@ -22,5 +22,8 @@ public:
     void ShowOlderFrontMoreGames() override;
     void OpenStorePage() override;
     void ShowToast(const std::string& text) override;
+    // After a completed level: the star popup where the scene has one (else the hub's
+    // native rate dialog), or the share dialog after the levels the configuration lists.
+    void ShowRatePopUp(int levelNumber) override;
     void SetReachedPage(AnalyticsHandler_Korvane::Page page, int levelNo) override;
 };

@@ -30,6 +30,7 @@
 #include "scenes/LevelReadouts.h"
 #include "scenes/LevelWorldLoader.h"
 #include "scenes/MenuArt.h"
+#include "scenes/RatePopUpInterface.h"
 #include "scenes/ResultPageInterface.h"
 #include "scenes/TutorialInterface.h"
 #include "state/AllLevelsData.h"
@@ -96,6 +97,7 @@ void panels(engine::Scene& scene, GamePlayManager& manager) {
     manager._ExitPopUp = &quit;
 
     ResultPageInterface::build(scene);
+    buildRatePopUp(scene);
 
     GameObject& share = panel(scene, "ShareCanvas", kPromptOrder);
     caption(share, "Title", gametext::share_title, {0.0f, 120.0f}, 48);

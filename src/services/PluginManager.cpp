@@ -2,12 +2,15 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "analytics/AnalyticsHandler_Korvane.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Preferences.h"
+#include "localisation/LanguageHandler.h"
+#include "localisation/TextKeys.h"
 #include "services/GameDataHandler.h"
 #include "facebook/FacebookHandler_Korvane.h"
 #include "services/KorvaneLibHandler_Korvane.h"
@@ -275,6 +278,53 @@ void PluginManager::ShowToast(const std::string& msg) {
         toastPopUp->Show(msg);
     else
         platform_.showNativeToast(msg);
+}
+
+namespace {
+
+bool listed(const std::vector<int>& levels, int level) {
+    return std::find(levels.begin(), levels.end(), level) != levels.end();
+}
+
+// The configuration writes line breaks in its messages as "&#10;".
+std::string withLineBreaks(std::string text) {
+    for (std::size_t at = text.find("&#10;"); at != std::string::npos; at = text.find("&#10;", at + 1))
+        text.replace(at, 5, "\n");
+    return text;
+}
+
+}  // namespace
+
+bool PluginManager::ShowRatePopUp() {
+    if (!baseData() || !KorvaneLibHandler_Korvane::Instance) return false;
+    KorvaneLibHandler_Korvane::Instance->ShowAlertDialog(LanguageHandler::Text(servicetext::please_rate),
+                                                         LanguageHandler::Text(servicetext::rate_us),
+                                                         LanguageHandler::Text(servicetext::cancel),
+                                                         NativeDialogType::RATEPOPUP);
+    return true;
+}
+
+bool PluginManager::ShowRatePopUp(int levelNumber) {
+    const BaseData* config = baseData();
+    if (!config || !config->RatePopUp.isEnabled || !listed(config->RatePopUp.levelNumbers, levelNumber)) return false;
+    if (!GameDataHandler::Instance || !GameDataHandler::Instance->GameData || GameDataHandler::Instance->GameData->isRated)
+        return false;
+    return ShowRatePopUp();
+}
+
+bool PluginManager::ShowSharePopUp() {
+    const BaseData* config = baseData();
+    if (!config || !KorvaneLibHandler_Korvane::Instance) return false;
+    KorvaneLibHandler_Korvane::Instance->ShowAlertDialog(withLineBreaks(config->SharePopUp.message),
+                                                         LanguageHandler::Text(servicetext::share),
+                                                         LanguageHandler::Text(servicetext::cancel),
+                                                         NativeDialogType::SHAREPOPUP);
+    return true;
+}
+
+bool PluginManager::ShowSharePopUp(int levelNumber) {
+    const BaseData* config = baseData();
+    return config && listed(config->SharePopUp.levelNumbers, levelNumber) && ShowSharePopUp();
 }
 
 void PluginManager::ShowDelayToast(float Delaytime, const std::string& msg) {

@@ -101,6 +101,14 @@ public:
     // Shows a rewarded video that pays `placement` once watched to the end.
     void ShowRewardedVideoAd(RewardType_Korvane placement);
     void ShowToast(const std::string& msg);
+    // The native rate dialog, with a configuration loaded; after a level only when the
+    // configuration lists it and the game data is not rated yet. True when shown.
+    bool ShowRatePopUp();
+    bool ShowRatePopUp(int levelNumber);
+    // The native share dialog with the configuration's message; after a level only when
+    // the configuration lists it. True when shown.
+    bool ShowSharePopUp();
+    bool ShowSharePopUp(int levelNumber);
     void ShowDelayToast(float Delaytime, const std::string& msg);
     void NativeShare(StudioPlatform::ShareTarget target);
     // The store listing the configuration's MoreGames names (a package id or a publisher).

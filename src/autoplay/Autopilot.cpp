@@ -175,12 +175,13 @@ void Autopilot::onResultPage() {
     if (!pressNextLevel || nextPressed_) return;
     auto* ui = engine::UiSystem::find(runtime());
     if (!ui) return;
-    // The rating question that comes up over the page after some levels is declined
-    // first, as a player in a hurry would.
-    if (const engine::GameObject* rate = runtime().find("RateNoThanks"); rate && rate->activeInHierarchy()) {
-        ui->clickObject("RateNoThanks");
-        return;
-    }
+    // The rating or sharing question that comes up over the page after some levels is
+    // declined first, as a player in a hurry would.
+    for (const char* decline : {"RateNoThanks", "AlertNo"})
+        if (const engine::GameObject* o = runtime().find(decline); o && o->activeInHierarchy()) {
+            ui->clickObject(decline);
+            return;
+        }
     // A lost level's page offers it again; the game goes on only past a completed one.
     const char* button = watch_.failed ? "Retry" : "NextLevel";
     const auto tap = ui->clickObject(button);

@@ -116,7 +116,11 @@ void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platfor
         reminders.notificationTexts = kReminderTexts;
         reminders.textInLanguage = [](const std::string& key) { return LanguageHandler::Text(key); };
         hub.addComponent<IronSourceHandler>(start.ads ? *start.ads : noAds)
-            .setPageCover([](bool covered) { ClickEventManager::SetCoveredByOutsidePage(covered); });
+            .setPageCover([](bool covered) {
+                ClickEventManager::SetCoveredByOutsidePage(covered);
+                // An ad takes the back key itself while it is up: no exit dialog beneath it.
+                KorvaneLibHandler_Korvane::interfaceBackKeyListeners += covered ? 1 : -1;
+            });
         services.adMediation = &hub.addComponent<AdManager>();
         hub.addComponent<FacebookHandler_Korvane>(start.facebook ? *start.facebook : noSocialNetwork,
                                                   facebookHub(services));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AdWorld.h"
+#include "services/KorvaneLibHandler_Korvane.h"
 
 namespace {
 
@@ -42,7 +43,9 @@ TEST(RewardedVideoPay, EachShownVideoPaysOnceHoweverTheNetworkReportsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VideoOnTheTrainPage w;
+        const int backKeyTakers = KorvaneLibHandler_Korvane::interfaceBackKeyListeners;
         w.showFreeCash();
+        EXPECT_EQ(KorvaneLibHandler_Korvane::interfaceBackKeyListeners, backKeyTakers + 1) << "no exit dialog beneath";
         EXPECT_EQ(w.runtime.clock().timeScale(), 0.0f) << "the game holds still behind the video";
         EXPECT_EQ(w.audio.listenerVolume(), 0.0f);
         EXPECT_TRUE(ClickEventManager::CoveredByOutsidePage());
@@ -52,6 +55,7 @@ TEST(RewardedVideoPay, EachShownVideoPaysOnceHoweverTheNetworkReportsIt) {
         EXPECT_EQ(w.runtime.clock().timeScale(), 1.0f);
         EXPECT_EQ(w.audio.listenerVolume(), 0.8f);
         EXPECT_FALSE(ClickEventManager::CoveredByOutsidePage());
+        EXPECT_EQ(KorvaneLibHandler_Korvane::interfaceBackKeyListeners, backKeyTakers);
         EXPECT_EQ(w.ads().LoadedRewardedAd, ADS::IRONSOURCE) << "the next video is loaded ahead";
         // A report that comes later still belongs to no video on screen.
         w.network.events().onRewardedGranted("FreeCashTrainSelection");

@@ -10,6 +10,7 @@
 #include "engine/storage/Preferences.h"
 #include "localisation/LanguageHandler.h"
 #include "localisation/TextKeys.h"
+#include "services/InstallCount.h"
 #include "services/KorvaneLibHandler.h"
 #include "services/PluginManager.h"
 #include "state/GlobalVariables.h"
@@ -77,20 +78,8 @@ void AdsManager::onDestroy() {
 KorvaneLibHandler* AdsManager::bridge() { return findInScenes<KorvaneLibHandler>(runtime()); }
 
 void AdsManager::countInstall() {
-    if (!runtime().hasPreferences() || runtime().preferences().hasKey(kInstallKey)) return;
     // The service hub counts the install too; one count per device is enough.
-    if (PluginManager::Instance) return;
-    if (!isWebAddress(settings_.studioServer)) return;
-    engine::Runtime* rt = &runtime();
-    platform().fetchText(settings_.installCountUrl(), [rt, lifetime = rt->lifetime()](WebAnswer answer) {
-        if (lifetime.expired()) return;
-        if (!answer.ok()) {
-            spdlog::info("Download count couldn't be increased");
-            return;
-        }
-        rt->preferences().setString(kInstallKey, "Increased");
-        spdlog::info("Download count increased Successfully");
-    });
+    if (!PluginManager::Instance) countInstallOnce(platform(), runtime(), settings_);
 }
 
 void AdsManager::AddCoins(int addCoins, bool showToast) {

@@ -41,7 +41,6 @@ public:
     // Raised with the new balance after every coin credit of this front.
     static inline engine::UiEvent<int> CoinsAddedEvent;
 
-    static constexpr const char* kInstallKey = "CountIncreasedOnInstall";
     static constexpr const char* kFirstMenuKey = "GameOpenedForFirstTime";
     static constexpr const char* kRatedKey = "RatedAlready";
     static constexpr const char* kSharedKey = "SharedAlready";

@@ -12,6 +12,7 @@
 #include "localisation/LanguageHandler.h"
 #include "localisation/TextKeys.h"
 #include "services/GameDataHandler.h"
+#include "services/InstallCount.h"
 #include "facebook/FacebookHandler_Korvane.h"
 #include "services/KorvaneLibHandler_Korvane.h"
 #include "services/MainThread.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const char* const kInstallKey = "CountIncreasedOnInstall";
 
 NativeShare toNativeShare(StudioPlatform::ShareTarget target) {
     switch (target) {
@@ -189,25 +189,8 @@ void PluginManager::OnDataLoaded() {
     MainThread::Call([] {
         if (FacebookHandler_Korvane::Instance) FacebookHandler_Korvane::Instance->Initialize();
     });
-    countInstall();
+    countInstallOnce(platform_, runtime(), Settings);
     if (isInternetAvailable && crossPromotionDownloads) crossPromotionDownloads();
-}
-
-void PluginManager::countInstall() {
-    if (!isWebAddress(Settings.studioServer) || !runtime().hasPreferences() || runtime().preferences().hasKey(kInstallKey))
-        return;
-    const auto lifetime = runtime().lifetime();
-    engine::Runtime* rt = &runtime();
-    platform_.fetchText(Settings.installCountUrl(), [lifetime, rt](WebAnswer answer) {
-        if (lifetime.expired()) return;
-        if (!answer.ok()) {
-            // The key stays absent, so the next start tries again.
-            spdlog::info("Download count couldn't be increased");
-            return;
-        }
-        rt->preferences().setString(kInstallKey, "Increased");
-        spdlog::info("Download count increased Successfully");
-    });
 }
 
 void PluginManager::CreateDefaultServerJSON() const {

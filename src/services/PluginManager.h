@@ -148,7 +148,6 @@ private:
     // The cross-promotion image step; it ends in OnKorvaneAdLoaded().
     void crossPromotionStep();
     void OnDataLoaded();
-    void countInstall();
     void showInterstitialAfter(float delay);
     const BaseData* baseData() const;
 

@@ -11,6 +11,7 @@
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/storage/Resources.h"
 #include "services/FakeStudioPlatform.h"
+#include "services/InstallCount.h"
 #include "services/KorvaneLibHandler.h"
 #include "support/RecordingNativeSide.h"
 
@@ -195,10 +196,10 @@ TEST(OlderAdFront, TheInstallIsCountedUntilTheCountGoesThrough) {
         SCOPED_TRACE(std::to_string(c.answered) + std::to_string(c.countedBefore));
         OlderFront f([&](FakeStudioPlatform& p, engine::Preferences& prefs) {
             if (c.answered) p.documents[url] = "ok";
-            if (c.countedBefore) prefs.setString(AdsManager::kInstallKey, "Increased");
+            if (c.countedBefore) prefs.setString(kInstallCountKey, "Increased");
         });
         EXPECT_EQ(std::count(f.platform.fetched.begin(), f.platform.fetched.end(), url), c.requests);
-        EXPECT_EQ(f.prefs.hasKey(AdsManager::kInstallKey), c.stored);
+        EXPECT_EQ(f.prefs.hasKey(kInstallCountKey), c.stored);
     }
 }
 

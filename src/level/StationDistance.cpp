@@ -9,6 +9,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "level/GamePlayManager.h"
+#include "localisation/TextKeys.h"
+#include "localisation/languageSetup.h"
+#include "localisation/setLanguageText.h"
 #include "simulation/TrainMovementScript.h"
 
 namespace {
@@ -27,12 +30,16 @@ void StationDistance::SetRoute(const TrackPath& path, std::vector<float> station
 
 std::string StationDistance::Format(float metres) {
     const float m = std::max(0.0f, metres);
-    char text[32];
+    // The number, then the unit as the player's language writes it (and its decimal mark).
     if (m < 995.0f)
-        std::snprintf(text, sizeof text, "%d m", static_cast<int>(std::lround(m / 10.0f)) * 10);
-    else
-        std::snprintf(text, sizeof text, "%.1f km", static_cast<double>(m) / 1000.0);
-    return text;
+        return fillIn(languageSetup::getNsetText(gametext::distance_metres),
+                      std::to_string(static_cast<int>(std::lround(m / 10.0f)) * 10));
+    char number[32];
+    std::snprintf(number, sizeof number, "%.1f", static_cast<double>(m) / 1000.0);
+    std::string value = number;
+    const std::string mark = languageSetup::getNsetText(gametext::decimal_mark);
+    if (const auto dot = value.find('.'); dot != std::string::npos && !mark.empty()) value.replace(dot, 1, mark);
+    return fillIn(languageSetup::getNsetText(gametext::distance_kilometres), value);
 }
 
 float StationDistance::trainAlong(const glm::vec3& position) {

@@ -28,7 +28,8 @@
     X(power_readout) X(warning_slow_down) X(warning_horn) X(first_run_help) X(level_number) X(result_xp)                \
         X(result_star_reward) X(result_bonus) X(result_damage) X(result_total_coins) X(button_double_bonus)          \
             X(button_coins_video) X(button_more_games) X(fail_crashed) X(fail_time_out) /* settings: 3D detail */    \
-        X(detail_auto) X(detail_percent) /* cross-promotion */                                                       \
+        X(detail_auto) X(detail_percent) /* station distance */ X(distance_metres) X(distance_kilometres)         \
+            X(decimal_mark) /* cross-promotion */                                                       \
         X(promo_play_free) \
     /* daily bonus, gifts and the studio's social buttons */ \
     X(daily_title) X(daily_day) X(daily_claim) X(daily_ready) X(daily_next) X(gifts_title) X(gifts_hint) \

@@ -134,7 +134,8 @@ std::string shipped(const char* resource) {
 const TableRules kGameRules{"MultiLanguage_train",
                             true,
                             {gametext::kAll.begin(), gametext::kAll.end()},
-                            {gametext::game_title, gametext::button_ok, gametext::detail_percent}};
+                            {gametext::game_title, gametext::button_ok, gametext::detail_percent, gametext::distance_metres,
+                             gametext::distance_kilometres, gametext::decimal_mark}};
 const TableRules kServiceRules{
     "MultiLanguageData", false, {servicetext::kAll.begin(), servicetext::kAll.end()}, {servicetext::ok}};
 

@@ -7,6 +7,7 @@
 #include "localisation/TextKeys.h"
 #include "localisation/languageSetup.h"
 #include "localisation/setLanguageText.h"
+#include "level/StationDistance.h"
 #include "state/LevelData.h"
 
 // The level's words come from the game table in the player's language, follow a
@@ -79,6 +80,25 @@ TEST(LevelLanguage, TheLevelsWordsFollowTheLanguageAndKeepTheirNumbers) {
     languageSetup::langObj->setLanguage("english");
     run.tick();
     EXPECT_EQ(run.text("LF_LevelNo"), "LEVEL 4");
+    languageSetup::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelLanguage, TheStationDistanceIsWrittenTheLanguagesWay) {
+    struct Case {
+        int language;
+        float metres;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, 1234.0f, "1.2 km"}, Case{7, 1234.0f, "1,2 km"}, Case{6, 346.0f, "350 \u043c"},
+                          Case{10, 1234.0f, "1.2\u516c\u91cc"}}) {
+        languageSetup::Reset();
+        languageSetup::CurrentlangIndex = c.language;
+        EXPECT_EQ(StationDistance::Format(c.metres), c.shown) << c.language;
+    }
     languageSetup::Reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "analytics/EventNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -18,8 +19,11 @@ void show(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
 
-// The analytics page of a choice; the event tracking takes it when it is there.
-void reached(const char* page) { spdlog::debug("rate popup: {}", page); }
+// The analytics page of a choice, reported through the hub when there is one.
+void reached(std::string_view page) {
+    spdlog::debug("rate popup: {}", page);
+    if (PluginManager::Instance) PluginManager::Instance->SetReachedPage(std::string(page));
+}
 
 }  // namespace
 
@@ -98,7 +102,7 @@ void RatePopUp_Korvane::markRated() {
 void RatePopUp_Korvane::RateButtonClicked(engine::GameObject& obj) {
     obj.setActive(false);
     markRated();
-    reached("New_RatePop_Rate_Button_Clicked");
+    reached(eventnames::kRateButton);
     if (PluginManager::Instance) PluginManager::Instance->RateUS();
 }
 
@@ -107,12 +111,12 @@ void RatePopUp_Korvane::ThankYouButtonClicked(engine::GameObject& obj) {
     markRated();
     if (PluginManager::Instance)
         PluginManager::Instance->ShowToast(LanguageHandler::Text(servicetext::thank_you_feedback));
-    reached("New_RatePop_Thankyou_Button_Clicked");
+    reached(eventnames::kThankYouButton);
 }
 
 void RatePopUp_Korvane::LaterButtonClicked(engine::GameObject& obj) {
     obj.setActive(false);
-    reached("New_RatePop_later_Button_Clicked");
+    reached(eventnames::kLaterButton);
 }
 
 void RatePopUp_Korvane::CloseButton(engine::GameObject& obj) { obj.setActive(false); }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "analytics/AnalyticsHandler_Korvane.h"
+#include "analytics/EventNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/ui/Button.h"
+#include "facebook/FacebookHandler_Korvane.h"
 #include "frontend/ClickEventManager.h"
 #include "scenes/RatePopUpInterface.h"
 #include "services/FakeStudioPlatform.h"
@@ -13,6 +16,7 @@
 #include "services/RatePopHandler.h"
 #include "services/RatePopUp_Korvane.h"
 #include "services/ServerDataHandler.h"
+#include "support/RecordingAnalyticsClients.h"
 #include "support/RecordingNativeSide.h"
 
 namespace {
@@ -24,8 +28,10 @@ struct RateWorld : ::testing::Test {
     engine::MemoryPreferences prefs;
     FakeStudioPlatform platform;
     RecordingNativeSide native;
+    test_support::RecordingFacebookClient facebook;
 
     RateWorld() {
+        facebook.initialised = true;
         ClickEventManager::ClearPages();
         runtime.setPreferences(&prefs);
         runtime.sceneRegistry().add("PluginManager", [this](engine::SceneBuild& build) {
@@ -34,6 +40,8 @@ struct RateWorld : ::testing::Test {
             o.addComponent<ServerDataHandler>(platform).BaseData.emplace();
             o.addComponent<GameDataHandler>();
             o.addComponent<KorvaneLibHandler_Korvane>(native, platform);
+            o.addComponent<FacebookHandler_Korvane>(facebook, FacebookHandler_Korvane::Hub{});
+            o.addComponent<AnalyticsHandler_Korvane>();
         });
         runtime.sceneRegistry().add("Level", [](engine::SceneBuild& build) { buildRatePopUp(build.scene()); });
         runtime.loadScene("PluginManager");
@@ -66,6 +74,14 @@ struct RateWorld : ::testing::Test {
         return n;
     }
     bool rated() { return GameDataHandler::Instance->GameData->isRated; }
+    // The rating popup's answers the event tracking received, in order.
+    std::vector<std::string_view> answersTracked() const {
+        std::vector<std::string_view> out;
+        for (const auto& e : facebook.events)
+            for (std::string_view name : eventnames::kRatingPopup)
+                if (e.name == name) out.push_back(name);
+        return out;
+    }
 };
 
 TEST_F(RateWorld, OpensOnlyAfterAListedLevelWhileUnrated) {
@@ -118,6 +134,7 @@ TEST_F(RateWorld, RateOpensTheStoreAndThankYouKeepsFeedbackBothMarkRated) {
     press("ThankYouButton");
     EXPECT_TRUE(rated());
     EXPECT_EQ(platform.links.size(), 1u) << "feedback does not go to the store";
+    EXPECT_EQ(answersTracked(), (std::vector<std::string_view>{eventnames::kRateButton, eventnames::kThankYouButton}));
 }
 
 TEST_F(RateWorld, LaterAndNoThanksLeaveThePlayerUnrated) {
@@ -131,6 +148,7 @@ TEST_F(RateWorld, LaterAndNoThanksLeaveThePlayerUnrated) {
     press("RateNoThanks");
     EXPECT_FALSE(up());
     EXPECT_FALSE(rated());
+    EXPECT_EQ(answersTracked(), (std::vector<std::string_view>{eventnames::kLaterButton}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -52,6 +53,59 @@ TEST(GameDataFile, WritesWhatItReadsAndTheTextFormCarriesTheSameRecord) {
     }
     // The writer lays the record out as the serializer does, byte for byte.
     EXPECT_EQ(gamedata::writeBinary(GameData{true, std::nullopt, 0}), bytesOf(kFixtures / "rated-no-list.dat"));
+}
+
+#ifdef GAMEDATA_SERIALIZER
+// What the runtime's own serializer prints or writes for `arguments` (paths are the
+// test's own temporary ones).
+std::string serializer(const std::string& arguments) {
+    const std::string command =
+        std::string("'") + GAMEDATA_SERIALIZER + "' '" + GAMEDATA_SERIALIZER_PROGRAM + "' " + arguments + " 2>&1";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        ::pclose(pipe);
+    }
+    return out;
+}
+#endif
+
+// The real serializer (Mono's) writes files our reader takes, and reads the files we write.
+TEST(GameDataFile, TheRuntimesOwnSerializerAndOursReadEachOthersFiles) {
+#ifndef GAMEDATA_SERIALIZER
+    GTEST_SKIP() << "no Mono runtime here (Debian's mono-mcs and mono-runtime)";
+#else
+    test_support::TempFolder dir("gamedata-serializer");
+    ASSERT_EQ(serializer("write '" + dir.path().string() + "'"), "");
+    struct Theirs {
+        const char* file;
+        GameData expected;
+    };
+    for (const Theirs& t : {
+             Theirs{"rated-no-list.dat", {true, std::nullopt, 0}},
+             Theirs{"list-with-spare-room.dat",
+                    {false, Names{"com.railwright.harbour", "com.railwright.summit", "com.railwright.harbour"}, 7}},
+         }) {
+        std::string error;
+        auto data = gamedata::readBinary(bytesOf(dir / t.file), error);
+        ASSERT_TRUE(data) << t.file << ": " << error;
+        EXPECT_EQ(*data, t.expected) << t.file;
+    }
+    struct Ours {
+        GameData data;
+        const char* printed;
+    };
+    for (const Ours& o : {
+             Ours{{}, "isRated=False\nminiMoregames=null\nminiMoregamesVersion=0\n"},
+             Ours{{true, Names{}, -3}, "isRated=True\nminiMoregames=\nminiMoregamesVersion=-3\n"},
+             Ours{{false, Names{"a.b", "a.b", "com.railwright.metro"}, 9},
+                  "isRated=False\nminiMoregames=a.b,a.b,com.railwright.metro\nminiMoregamesVersion=9\n"},
+         }) {
+        const auto file = dir.write("ours.dat", gamedata::writeBinary(o.data));
+        EXPECT_EQ(serializer("read '" + file.string() + "'"), o.printed);
+    }
+#endif
 }
 
 TEST(GameDataFile, RefusesAnythingButTheRecord) {

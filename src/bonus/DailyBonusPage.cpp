@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -103,8 +102,8 @@ void DailyBonusPage::show(const dailybonus::Offer& offer) {
     }
     const auto left = std::chrono::floor<std::chrono::minutes>(offer.nextAt - now()).count();
     const long minutes = left > 0 ? static_cast<long>(left) : 0;
-    char clock[16];
-    std::snprintf(clock, sizeof clock, "%ld:%02ld", minutes / 60, minutes % 60);
+    const std::string mm = std::to_string(minutes % 60);
+    const std::string clock = std::to_string(minutes / 60) + (mm.size() < 2 ? ":0" : ":") + mm;
     _StatusText->setText(languageSetup::getNsetText(gametext::daily_next) + " " + clock);
 }
 

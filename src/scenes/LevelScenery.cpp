@@ -12,6 +12,7 @@
 #include "scenes/SceneryStructures.h"
 #include "scenes/StationFurniture.h"
 #include "scenes/Terrain.h"
+#include "scenes/SolidBatch.h"
 #include "scenes/ThemeStyle.h"
 
 namespace {
@@ -19,7 +20,6 @@ namespace {
 using engine::GameObject;
 using engine::meshes::MeshPart;
 
-glm::u8vec4 rgba(const glm::vec3& c) { return glm::u8vec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f, 255); }
 
 engine::MeshRenderer& addMesh(GameObject& parent, const char* name, engine::Mesh mesh) {
     GameObject& o = parent.createChild(name);
@@ -50,16 +50,16 @@ void LevelScenery::build(GameObject& levelObject, const LevelLayout& layout) {
     const auto [lo, hi] = path.bounds();
     const glm::vec3 centre = (lo + hi) * 0.5f;
     const glm::vec2 size = glm::vec2(hi.x - lo.x, hi.z - lo.z) + glm::vec2(700.0f);
-    engine::Mesh far = engine::meshes::plane(size * 3.0f, 2, 2, glm::vec2(1.0f), rgba(style.groundFar));
+    engine::Mesh far = engine::meshes::plane(size * 3.0f, 2, 2, glm::vec2(1.0f), vertexColour(style.groundFar));
     addMesh(scenery, "Lowland",
             engine::meshes::transformed(far, glm::translate(glm::mat4(1.0f), {centre.x, -1.5f, centre.z})));
 
     // Trees and houses on both sides, kept clear of the line and the platforms.
-    const engine::Mesh crownRound = engine::meshes::sphere(1.8f, 7, 5, rgba(style.foliage));
-    const engine::Mesh crownPointed = engine::meshes::cylinder(1.9f, 4.5f, 7, 0.0f, rgba(style.foliage));
-    const engine::Mesh trunk = engine::meshes::cylinder(0.3f, 1.6f, 6, -1.0f, rgba(style.trunk));
-    const engine::Mesh wall = engine::meshes::box({6.0f, 4.0f, 5.0f}, rgba(style.wall));
-    const engine::Mesh roof = engine::meshes::cylinder(4.3f, 2.2f, 4, 0.0f, rgba(style.roof));
+    const engine::Mesh crownRound = engine::meshes::sphere(1.8f, 7, 5, vertexColour(style.foliage));
+    const engine::Mesh crownPointed = engine::meshes::cylinder(1.9f, 4.5f, 7, 0.0f, vertexColour(style.foliage));
+    const engine::Mesh trunk = engine::meshes::cylinder(0.3f, 1.6f, 6, -1.0f, vertexColour(style.trunk));
+    const engine::Mesh wall = engine::meshes::box({6.0f, 4.0f, 5.0f}, vertexColour(style.wall));
+    const engine::Mesh roof = engine::meshes::cylinder(4.3f, 2.2f, 4, 0.0f, vertexColour(style.roof));
     std::vector<MeshPart> parts;
     auto place = [&](const engine::Mesh& m, const glm::mat4& t) { parts.push_back({&m, t, std::nullopt}); };
     auto clearOfStations = [&](float d) {
@@ -101,7 +101,7 @@ void LevelScenery::build(GameObject& levelObject, const LevelLayout& layout) {
         }
     }
     // Hills on the horizon.
-    const engine::Mesh hill = engine::meshes::sphere(1.0f, 8, 5, rgba(style.groundFar * 0.9f));
+    const engine::Mesh hill = engine::meshes::sphere(1.0f, 8, 5, vertexColour(style.groundFar * 0.9f));
     for (int i = 0; i < 14; ++i) {
         const float a = uniform(0.0f, 6.2831853f);
         const float r = glm::length(size) * 0.5f + uniform(50.0f, 250.0f);

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "scenes/SolidBatch.h"
 #include "scenes/Terrain.h"
 #include "scenes/ThemeStyle.h"
 #include "simulation/TracksideBuilder.h"
@@ -23,25 +24,6 @@ constexpr glm::u8vec4 kBore{52, 50, 50, 255};
 constexpr glm::u8vec4 kRoad{72, 72, 76, 255};
 constexpr glm::u8vec4 kWhite{240, 240, 236, 255};
 constexpr glm::u8vec4 kRed{210, 40, 36, 255};
-
-glm::u8vec4 rgba(const glm::vec3& c) { return glm::u8vec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f, 255); }
-
-// Solids gathered into one mesh; the deque keeps each piece where the parts point.
-struct Batch {
-    std::deque<engine::Mesh> meshes;
-    std::vector<MeshPart> parts;
-    void add(engine::Mesh m, const glm::mat4& t = glm::mat4(1.0f)) {
-        meshes.push_back(std::move(m));
-        parts.push_back({&meshes.back(), t, std::nullopt});
-    }
-    void addTo(GameObject& parent, const char* name, bool castShadows = true) {
-        if (parts.empty()) return;
-        GameObject& o = parent.createChild(name);
-        auto& r = o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::merge(parts)),
-                                                       engine::Material::lit(glm::vec4(1.0f)));
-        r.castShadows = castShadows;
-    }
-};
 
 std::vector<glm::vec3> line(const TrackPath& path, float from, float to, float step) {
     std::vector<glm::vec3> out;
@@ -66,7 +48,7 @@ engine::Mesh sweep(const std::vector<glm::vec2>& profile, const std::vector<glm:
     return engine::meshes::extrude(profile, along, o);
 }
 
-void bridge(Batch& b, const TrackPath& path, const SceneryPlan::River& r) {
+void bridge(SolidBatch& b, const TrackPath& path, const SceneryPlan::River& r) {
     const float from = r.at - r.halfSpan, to = r.at + r.halfSpan;
     const auto deck = line(path, from, to, 4.0f);
     b.add(sweep({{-2.5f, -1.3f}, {-2.5f, -0.42f}, {2.5f, -0.42f}, {2.5f, -1.3f}}, deck, kStoneDark, true));
@@ -88,15 +70,15 @@ void bridge(Batch& b, const TrackPath& path, const SceneryPlan::River& r) {
     for (float d : {from, to}) b.add(abutment, poseAt(path, d, {0.0f, -1.95f, 0.0f}));
 }
 
-void water(Batch& b, const SceneryPlan::River& r, const ThemeStyle& style) {
+void water(SolidBatch& b, const SceneryPlan::River& r, const ThemeStyle& style) {
     const glm::vec2 from = r.centre - r.direction * (r.reachBack + 40.0f);
     const glm::vec2 to = r.centre + r.direction * (r.reachAhead + 40.0f);
     const std::vector<glm::vec3> along{{from.x, Terrain::kWaterLevel, from.y}, {to.x, Terrain::kWaterLevel, to.y}};
     const float w = SceneryPlan::kRiverHalfWidth + 4.0f;
-    b.add(sweep({{-w, 0.0f}, {w, 0.0f}}, along, rgba(style.water), false));
+    b.add(sweep({{-w, 0.0f}, {w, 0.0f}}, along, vertexColour(style.water), false));
 }
 
-void tunnel(Batch& b, const TrackPath& path, const SceneryPlan::Tunnel& t, const ThemeStyle& style) {
+void tunnel(SolidBatch& b, const TrackPath& path, const SceneryPlan::Tunnel& t, const ThemeStyle& style) {
     // The bore: walls and a vault facing in, drawn right to left so they face the line.
     const auto bore = line(path, t.from, t.to, 5.0f);
     b.add(sweep({{3.3f, -0.5f}, {3.3f, 4.6f}, {2.4f, 6.3f}, {0.0f, 7.0f}, {-2.4f, 6.3f}, {-3.3f, 4.6f}, {-3.3f, -0.5f}},
@@ -107,9 +89,9 @@ void tunnel(Batch& b, const TrackPath& path, const SceneryPlan::Tunnel& t, const
     const float wide = Terrain::kTunnelOpen + Terrain::kCell * 0.75f;
     b.add(sweep({{-wide, Terrain::kTrackLevel + Terrain::kTunnelHill + 0.3f},
                  {wide, Terrain::kTrackLevel + Terrain::kTunnelHill + 0.3f}},
-                bore, rgba(style.groundHigh), false));
+                bore, vertexColour(style.groundHigh), false));
     const float apronFrom = std::max(0.0f, t.from - 2.0f * Terrain::kCell), apronTo = std::min(path.length(), t.to + 2.0f * Terrain::kCell);
-    b.add(sweep({{-wide - 6.0f, -0.6f}, {wide + 6.0f, -0.6f}}, line(path, apronFrom, apronTo, 5.0f), rgba(style.rock), false));
+    b.add(sweep({{-wide - 6.0f, -0.6f}, {wide + 6.0f, -0.6f}}, line(path, apronFrom, apronTo, 5.0f), vertexColour(style.rock), false));
     // Portals: stone faces with wing walls, deep enough to hold the hill's edge.
     for (const auto& [d, out] : {std::pair{t.from, -1.0f}, std::pair{t.to, 1.0f}}) {
         const float depth = Terrain::kCell + 2.0f;
@@ -125,7 +107,7 @@ void tunnel(Batch& b, const TrackPath& path, const SceneryPlan::Tunnel& t, const
 }
 
 // The crossing's road on into the country, and a warning cross by the line on each side.
-void crossing(Batch& b, const TrackPath& path, const LevelLayout::Crossing& c) {
+void crossing(SolidBatch& b, const TrackPath& path, const LevelLayout::Crossing& c) {
     const engine::Mesh road = engine::meshes::box({260.0f, 0.05f, TracksideBuilder::kRoadWidth}, kRoad);
     for (float side : {-1.0f, 1.0f}) b.add(road, poseAt(path, c.at, {side * 160.0f, -0.44f, 0.0f}));
     const engine::Mesh post = engine::meshes::box({0.14f, 2.6f, 0.14f}, {80, 80, 86, 255});
@@ -151,7 +133,7 @@ namespace scenery_structures {
 
 void build(GameObject& parent, const LevelLayout& layout, const TrackPath& path, const SceneryPlan& plan,
            const ThemeStyle& style) {
-    Batch built, wet;
+    SolidBatch built, wet;
     for (const auto& r : plan.rivers) {
         bridge(built, path, r);
         water(wet, r, style);

@@ -11,6 +11,7 @@
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralTextures.h"
+#include "scenes/SolidBatch.h"
 #include "scenes/Terrain.h"
 #include "scenes/ThemeStyle.h"
 #include "simulation/LevelWorldBuilder.h"
@@ -26,18 +27,6 @@ constexpr glm::u8vec4 kLampHead{255, 244, 206, 255};
 constexpr glm::u8vec4 kStreet{96, 96, 100, 255};
 constexpr glm::u8vec4 kWindow{70, 96, 130, 255};
 constexpr glm::u8vec4 kDoor{90, 60, 42, 255};
-
-glm::u8vec4 rgba(const glm::vec3& c) { return glm::u8vec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f, 255); }
-
-struct Batch {
-    std::deque<engine::Mesh> meshes;
-    std::vector<MeshPart> parts;
-    const engine::Mesh& keep(engine::Mesh m) {
-        meshes.push_back(std::move(m));
-        return meshes.back();
-    }
-    void add(const engine::Mesh& m, const glm::mat4& t) { parts.push_back({&m, t, std::nullopt}); }
-};
 
 // A pose on the line: `across` metres to the platform's side, `up` above the rails.
 glm::mat4 beside(const TrackPath& path, float d, float across, float up) {
@@ -73,27 +62,27 @@ struct Kit {
     const engine::Mesh& boardPost;
 };
 
-void platformDressing(Batch& b, const Kit& k, const TrackPath& path, float centre, float sign) {
+void platformDressing(SolidBatch& b, const Kit& k, const TrackPath& path, float centre, float sign) {
     const float top = LevelWorldBuilder::kPlatformHeight;
     const float half = LevelLayout::kStationLength * 0.5f;
     // The canopy over the middle third, on posts along the back.
     for (float d = centre - 15.0f; d <= centre + 15.0f + 0.01f; d += 6.0f) {
-        b.add(k.post, beside(path, d, sign * 4.35f, top + 1.55f));
-        b.add(k.roofPiece, glm::rotate(beside(path, d, sign * 3.75f, top + 3.2f), glm::radians(-sign * 6.0f),
+        b.place(k.post, beside(path, d, sign * 4.35f, top + 1.55f));
+        b.place(k.roofPiece, glm::rotate(beside(path, d, sign * 3.75f, top + 3.2f), glm::radians(-sign * 6.0f),
                                        glm::vec3(0, 0, 1)));
-        b.add(k.fascia, beside(path, d, sign * 2.55f, top + 3.15f));
+        b.place(k.fascia, beside(path, d, sign * 2.55f, top + 3.15f));
     }
     for (float d = centre - 13.5f; d <= centre + 13.5f; d += 9.0f) {
-        b.add(k.seat, beside(path, d, sign * 4.15f, top + 0.45f));
-        b.add(k.seatBack, beside(path, d, sign * 4.4f, top + 0.75f));
-        for (float e : {-0.7f, 0.7f}) b.add(k.leg, beside(path, d + e, sign * 4.15f, top + 0.22f));
+        b.place(k.seat, beside(path, d, sign * 4.15f, top + 0.45f));
+        b.place(k.seatBack, beside(path, d, sign * 4.4f, top + 0.75f));
+        for (float e : {-0.7f, 0.7f}) b.place(k.leg, beside(path, d + e, sign * 4.15f, top + 0.22f));
     }
     for (float d = centre - half + 3.0f; d <= centre + half - 2.0f; d += 11.0f) {
-        b.add(k.pole, beside(path, d, sign * 4.55f, top + 1.8f));
-        b.add(k.head, beside(path, d, sign * 4.35f, top + 3.65f));
+        b.place(k.pole, beside(path, d, sign * 4.55f, top + 1.8f));
+        b.place(k.head, beside(path, d, sign * 4.35f, top + 3.65f));
     }
     for (float end : {-1.0f, 1.0f})
-        for (float e : {-0.8f, 0.8f}) b.add(k.boardPost, beside(path, centre + end * 21.0f + e, sign * 4.3f, top + 1.0f));
+        for (float e : {-0.8f, 0.8f}) b.place(k.boardPost, beside(path, centre + end * 21.0f + e, sign * 4.3f, top + 1.0f));
 }
 
 void boards(GameObject& parent, const TrackPath& path, float centre, float sign, int number) {
@@ -109,7 +98,7 @@ void boards(GameObject& parent, const TrackPath& path, float centre, float sign,
 
 // A station house behind the platform and a town around it: houses along a street that
 // runs beside the line.
-void town(Batch& b, const TrackPath& path, const LevelLayout& layout, const Terrain& land, const ThemeStyle& style,
+void town(SolidBatch& b, const TrackPath& path, const LevelLayout& layout, const Terrain& land, const ThemeStyle& style,
           float centre, float sign) {
     const bool tall = layout.theme == 4;  // the city builds upwards
     // Crossing roads and the straight sidings of switches run out through the town.
@@ -120,13 +109,13 @@ void town(Batch& b, const TrackPath& path, const LevelLayout& layout, const Terr
             if (d > s.at - 10.0f && d < s.at + s.siding + 15.0f) return false;
         return true;
     };
-    const engine::Mesh& wall = b.keep(engine::meshes::box({8.0f, 4.2f, 5.0f}, rgba(style.wall)));
-    const engine::Mesh& roof = b.keep(engine::meshes::cylinder(4.9f, 2.0f, 4, 0.0f, rgba(style.roof)));
+    const engine::Mesh& wall = b.keep(engine::meshes::box({8.0f, 4.2f, 5.0f}, vertexColour(style.wall)));
+    const engine::Mesh& roof = b.keep(engine::meshes::cylinder(4.9f, 2.0f, 4, 0.0f, vertexColour(style.roof)));
     const engine::Mesh& door = b.keep(engine::meshes::box({0.1f, 2.2f, 1.4f}, kDoor));
     const engine::Mesh& window = b.keep(engine::meshes::box({0.1f, 1.0f, 1.0f}, kWindow));
     const engine::Mesh& street = b.keep(engine::meshes::box({6.0f, 0.06f, 10.2f}, kStreet));
-    const engine::Mesh& house = b.keep(engine::meshes::box({6.0f, 4.0f, 5.5f}, rgba(style.wall * 0.96f)));
-    const engine::Mesh& houseRoof = b.keep(engine::meshes::cylinder(4.4f, 2.2f, 4, 0.0f, rgba(style.roof * 0.92f)));
+    const engine::Mesh& house = b.keep(engine::meshes::box({6.0f, 4.0f, 5.5f}, vertexColour(style.wall * 0.96f)));
+    const engine::Mesh& houseRoof = b.keep(engine::meshes::cylinder(4.4f, 2.2f, 4, 0.0f, vertexColour(style.roof * 0.92f)));
     auto ground = [&](float d, float across) {
         const glm::mat4 m = beside(path, d, across, 0.0f);
         return land.height({m[3].x, m[3].z});
@@ -135,10 +124,10 @@ void town(Batch& b, const TrackPath& path, const LevelLayout& layout, const Terr
     // Beyond the platform cameras (9 m out from the line), so they look past it.
     const float houseAt = 14.0f;
     const float h0 = std::max(ground(centre, sign * houseAt), Terrain::kTrackLevel);
-    b.add(wall, beside(path, centre, sign * houseAt, h0 + 2.1f));
-    b.add(roof, glm::rotate(beside(path, centre, sign * houseAt, h0 + 5.2f), glm::radians(45.0f), glm::vec3(0, 1, 0)));
-    b.add(door, beside(path, centre, sign * (houseAt - 2.55f), h0 + 1.1f));
-    for (float e : {-2.6f, 2.6f}) b.add(window, beside(path, centre + e, sign * (houseAt - 2.55f), h0 + 2.3f));
+    b.place(wall, beside(path, centre, sign * houseAt, h0 + 2.1f));
+    b.place(roof, glm::rotate(beside(path, centre, sign * houseAt, h0 + 5.2f), glm::radians(45.0f), glm::vec3(0, 1, 0)));
+    b.place(door, beside(path, centre, sign * (houseAt - 2.55f), h0 + 1.1f));
+    for (float e : {-2.6f, 2.6f}) b.place(window, beside(path, centre + e, sign * (houseAt - 2.55f), h0 + 2.3f));
     // The street, and houses either side of it.
     std::uint32_t state = static_cast<std::uint32_t>(layout.level * 7919 + static_cast<int>(centre));
     auto next = [&] {
@@ -146,7 +135,7 @@ void town(Batch& b, const TrackPath& path, const LevelLayout& layout, const Terr
         return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
     };
     for (float d = centre - 60.0f; d <= centre + 60.0f; d += 10.0f)
-        if (free(d)) b.add(street, beside(path, d, sign * 21.0f, ground(d, sign * 21.0f) + 0.04f));
+        if (free(d)) b.place(street, beside(path, d, sign * 21.0f, ground(d, sign * 21.0f) + 0.04f));
     for (float d = centre - 55.0f; d <= centre + 55.0f; d += 11.0f)
         for (float across : {28.0f, 40.0f}) {
             if (next() < 0.25f || !free(d)) continue;
@@ -155,10 +144,10 @@ void town(Batch& b, const TrackPath& path, const LevelLayout& layout, const Terr
             if (g < Terrain::kWaterLevel + 0.5f) continue;
             const float height = tall ? 1.0f + next() * 3.0f : 1.0f;
             glm::mat4 base = glm::rotate(beside(path, d, sign * a, g), (next() - 0.5f) * 0.3f, glm::vec3(0, 1, 0));
-            b.add(house, glm::scale(glm::translate(base, {0.0f, 2.0f * height - 0.3f, 0.0f}), {1.0f, height, 1.0f}));
-            b.add(houseRoof, glm::rotate(glm::translate(base, {0.0f, 4.0f * height + 0.8f, 0.0f}), glm::radians(45.0f),
+            b.place(house, glm::scale(glm::translate(base, {0.0f, 2.0f * height - 0.3f, 0.0f}), {1.0f, height, 1.0f}));
+            b.place(houseRoof, glm::rotate(glm::translate(base, {0.0f, 4.0f * height + 0.8f, 0.0f}), glm::radians(45.0f),
                                          glm::vec3(0, 1, 0)));
-            b.add(window, glm::translate(base, {-sign * 3.02f, 2.2f * height, 0.0f}));
+            b.place(window, glm::translate(base, {-sign * 3.02f, 2.2f * height, 0.0f}));
         }
 }
 
@@ -168,10 +157,10 @@ namespace station_furniture {
 
 void build(GameObject& parent, const LevelLayout& layout, const TrackPath& path, const SceneryPlan& plan,
            const Terrain& land, const ThemeStyle& style) {
-    Batch b;
+    SolidBatch b;
     const Kit kit{b.keep(engine::meshes::box({0.18f, 3.1f, 0.18f}, kPost)),
-                  b.keep(engine::meshes::box({2.5f, 0.2f, 6.1f}, rgba(style.roof))),
-                  b.keep(engine::meshes::box({0.1f, 0.5f, 6.1f}, rgba(style.wall))),
+                  b.keep(engine::meshes::box({2.5f, 0.2f, 6.1f}, vertexColour(style.roof))),
+                  b.keep(engine::meshes::box({0.1f, 0.5f, 6.1f}, vertexColour(style.wall))),
                   b.keep(engine::meshes::box({0.5f, 0.08f, 1.8f}, kWood)),
                   b.keep(engine::meshes::box({0.08f, 0.5f, 1.8f}, kWood)),
                   b.keep(engine::meshes::box({0.45f, 0.44f, 0.08f}, kPost)),
@@ -186,9 +175,7 @@ void build(GameObject& parent, const LevelLayout& layout, const TrackPath& path,
         if (i > 0) boards(root, path, t.at, sign, static_cast<int>(i));
         town(b, path, layout, land, style, t.at, sign);
     }
-    GameObject& o = root.createChild("Stations");
-    o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::merge(b.parts)),
-                                         engine::Material::lit(glm::vec4(1.0f)));
+    b.addTo(root, "Stations");
 }
 
 }  // namespace station_furniture

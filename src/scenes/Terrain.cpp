@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/render/MeshBuilders.h"
+#include "scenes/SolidBatch.h"
 #include "scenes/ThemeStyle.h"
 
 namespace {
@@ -32,7 +33,6 @@ float noise(glm::vec2 p, float seed) {
     return glm::mix(glm::mix(a, b, u.x), glm::mix(c, d, u.x), u.y);
 }
 
-glm::u8vec4 rgba(const glm::vec3& c) { return glm::u8vec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f, 255); }
 
 }  // namespace
 
@@ -145,7 +145,7 @@ std::vector<engine::Mesh> Terrain::tiles(const ThemeStyle& style) const {
         colour = glm::mix(colour, style.rock, smooth(0.72f, 0.5f, std::abs(n.y)));
         // A little variety from face to face, as low-poly land has.
         const float jitter = 0.94f + 0.06f * lattice(static_cast<int>(a.x * 0.37f), static_cast<int>(a.z * 0.41f), 3.0f);
-        return rgba(colour * jitter);
+        return vertexColour(colour * jitter);
     };
     // Over a bore the land is left open (the tunnel's own roof and portals close it):
     // a slope from the line up to the hill would run through the bore's mouth.

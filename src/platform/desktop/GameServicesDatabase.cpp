@@ -75,12 +75,7 @@ std::string GameServicesDatabase::keptName(const std::string& name) {
 
 void GameServicesDatabase::open() {
     try {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        db_.reset(raw);
-        engine::checkSqlite(db_.get(), rc);
-        sqlite3_busy_timeout(db_.get(), kBusyMilliseconds);
-        createSchema();
+        openFile();
         return;
     } catch (const engine::SqliteError& e) {
         if (!fileUnusable(e, file_)) {
@@ -92,6 +87,15 @@ void GameServicesDatabase::open() {
         }
         openFresh(e.what());
     }
+}
+
+void GameServicesDatabase::openFile() {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);
+    engine::checkSqlite(db_.get(), rc);
+    sqlite3_busy_timeout(db_.get(), kBusyMilliseconds);
+    createSchema();
 }
 
 void GameServicesDatabase::openInMemory() {
@@ -135,12 +139,7 @@ void GameServicesDatabase::openFresh(const std::string& reason) {
         return;
     }
     try {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        db_.reset(raw);
-        engine::checkSqlite(db_.get(), rc);
-        sqlite3_busy_timeout(db_.get(), kBusyMilliseconds);
-        createSchema();
+        openFile();
     } catch (const engine::SqliteError& e) {
         spdlog::error("game services: a fresh {} cannot be made ({}); this run keeps scores in memory", file_.string(),
                       e.what());

@@ -66,6 +66,8 @@ public:
 private:
     void open();
     void openFresh(const std::string& reason);
+    // The database file with its schema; throws engine::SqliteError.
+    void openFile();
     // The last resort: a database in memory, kept for this run only.
     void openInMemory();
     void createSchema();

@@ -42,7 +42,8 @@
                 X(player_name_prompt) X(login_title) X(login_guest) X(login_facebook) X(login_twitter)               \
                     X(login_agree_privacy) X(login_agree_terms) X(login_read) X(button_account) X(cloud_copy_off)    \
                         X(cloud_copy_on) \
-    /* the star-rating popup */ X(ratepop_title) X(ratepop_hint) X(button_submit)
+    /* the star-rating popup */ X(ratepop_title) X(ratepop_hint) X(button_submit) \
+    /* the older front's rate and share pages */ X(legacy_reward)
 
 // The service table ("MultiLanguageData"): the studio service layer's texts, keyed
 // by their English wording.

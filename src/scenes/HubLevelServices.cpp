@@ -3,6 +3,9 @@
 #include "ads/AdsManager.h"
 #include "ads/RewardPayout.h"
 #include "engine/core/GameObject.h"
+#include "legacypages/RatePage.h"
+#include "legacypages/SharePage.h"
+#include "level/LevelCompletePage.h"
 #include "services/PluginManager.h"
 #include "services/RatePopHandler.h"
 
@@ -94,6 +97,11 @@ void HubLevelServices::ShowRatePopUp(int levelNumber) {
     if (!hub) return;
     const bool asked = RatePopHandler::Instance ? RatePopHandler::Instance->ShowRatePopUp(levelNumber)
                                                 : hub->ShowRatePopUp(levelNumber);
-    // One question at a time: the share dialog waits for a level without the rating.
-    if (!asked) hub->ShowSharePopUp(levelNumber);
+    // One question at a time: the share dialog waits for a level without the rating,
+    // and the older front's pages for a level the hub asked nothing after.
+    if (asked || hub->ShowSharePopUp(levelNumber)) return;
+    // Those pages lead on to the next level: never after a lost one.
+    if (!LevelCompletePage::Instance || LevelCompletePage::Instance->failed()) return;
+    if (RatePage::Instance && RatePage::Instance->OpenAfter(levelNumber)) return;
+    if (SharePage::Instance) SharePage::Instance->OpenAfter(levelNumber);
 }

@@ -23,7 +23,8 @@ public:
     void OpenStorePage() override;
     void ShowToast(const std::string& text) override;
     // After a completed level: the star popup where the scene has one (else the hub's
-    // native rate dialog), or the share dialog after the levels the configuration lists.
+    // native rate dialog), or the share dialog after the levels the configuration lists;
+    // when the hub asks nothing, the older front's rate or share page after its levels.
     void ShowRatePopUp(int levelNumber) override;
     void SetReachedPage(AnalyticsHandler_Korvane::Page page, int levelNo) override;
 };

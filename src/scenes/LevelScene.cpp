@@ -27,6 +27,7 @@
 #include "scenes/LevelCameraGlue.h"
 #include "scenes/LevelOutdoors.h"
 #include "scenes/LevelPanels.h"
+#include "scenes/LegacyPromptsInterface.h"
 #include "scenes/LevelReadouts.h"
 #include "scenes/LevelWorldLoader.h"
 #include "scenes/MenuArt.h"
@@ -98,6 +99,7 @@ void panels(engine::Scene& scene, GamePlayManager& manager) {
 
     ResultPageInterface::build(scene);
     buildRatePopUp(scene);
+    buildLegacyPrompts(scene);
 
     GameObject& share = panel(scene, "ShareCanvas", kPromptOrder);
     caption(share, "Title", gametext::share_title, {0.0f, 120.0f}, 48);

@@ -19,7 +19,8 @@
 
 // The level scene as the game builds it ("GreenIland_theme" through its builder), on a
 // runtime with physics, an interface of 1280 x 720 and a store that asks for `level`.
-// Touches go through the interface the way a finger's do.
+// Touches go through the interface the way a finger's do. `beforeLevel` runs on the
+// runtime just before the level opens (to start the game's service layer first).
 struct LevelSceneRun {
     static constexpr float kFrame = 1.0f / 30.0f;
     static constexpr int kFinger = 7;
@@ -31,7 +32,8 @@ struct LevelSceneRun {
     engine::PhysicsWorld physics{runtime};
     engine::UiSystem ui{runtime, {1280.0f, 720.0f}};
 
-    explicit LevelSceneRun(int level = 1, const std::function<void(engine::Preferences&)>& prepare = {}) {
+    explicit LevelSceneRun(int level = 1, const std::function<void(engine::Preferences&)>& prepare = {},
+                           const std::function<void(engine::Runtime&)>& beforeLevel = {}) {
         engine::Resources::setSharedRoot(RAILWRIGHT_ASSET_DIR);
         GlobalVariables::ResetToInitialValues();
         ClickEventManager::ClearPages();
@@ -41,6 +43,7 @@ struct LevelSceneRun {
         if (prepare) prepare(prefs);
         registerLoadingScene(runtime.sceneRegistry());
         registerLevelScene(runtime.sceneRegistry());
+        if (beforeLevel) beforeLevel(runtime);
         runtime.loadScene("GreenIland_theme");
     }
     ~LevelSceneRun() {

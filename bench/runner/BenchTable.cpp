@@ -73,7 +73,8 @@ private:
     fs::path path_;
 };
 
-void googleBenchmarks(const fs::path& build, const std::string& minTime, std::vector<Row>& rows) {
+void googleBenchmarks(const fs::path& build, const std::string& minTime, const Scratch& scratch,
+                      std::vector<Row>& rows) {
     std::vector<fs::path> binaries;
     std::error_code ec;
     for (const auto& dir : fs::directory_iterator(build / "bench", ec)) {
@@ -89,11 +90,14 @@ void googleBenchmarks(const fs::path& build, const std::string& minTime, std::ve
     for (const auto& binary : binaries) {
         const std::string group = binary.filename().string();
         std::fprintf(stderr, "bench: %s\n", group.c_str());
-        const TimedRun run =
-            runTimed({binary.string(), "--benchmark_format=json", "--benchmark_min_time=" + minTime}, "", 900s);
-        std::string text;
-        for (const auto& line : run.lines) text += line + "\n";
-        const auto doc = nlohmann::json::parse(text, nullptr, false);
+        // The results go to a file of their own: benchmarks that run game code also
+        // print the game's log on standard output, which would spoil the JSON there.
+        const fs::path results = scratch.folder(group + ".json");
+        const TimedRun run = runTimed({binary.string(), "--benchmark_out=" + results.string(),
+                                       "--benchmark_out_format=json", "--benchmark_min_time=" + minTime},
+                                      "", 900s);
+        std::ifstream in(results);
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
         if (run.status != 0 || doc.is_discarded() || !doc.contains("benchmarks")) {
             rows.push_back({group, "(did not run: exit status " + std::to_string(run.status) + ")", "-"});
             continue;
@@ -225,7 +229,7 @@ int main(int argc, char** argv) {
     }
     Scratch scratch;
     std::vector<Row> rows;
-    googleBenchmarks(build, minTime, rows);
+    googleBenchmarks(build, minTime, scratch, rows);
     autoplay(game, levels, scratch, rows);
     levelFrameTime(game, scratch, rows);
     startUp(game, "*", "first window frame", scratch, rows);

@@ -22,6 +22,7 @@
 #include "localisation/TextKeys.h"
 #include "localisation/languagePanel.h"
 #include "localisation/languageSetup.h"
+#include "services/KorvaneLibHandler_Korvane.h"
 #include "services/LocalNotificationHandler_Korvane.h"
 #include "services/PluginManager.h"
 #include "state/GlobalVariables.h"
@@ -125,7 +126,10 @@ void MenuPageHandler::OnButtonClick(const std::string& _btnName) {
                 if (PluginManager::Instance) PluginManager::Instance->ShowAcheivments();
             } else if (b == "OvlenBackButton") {
                 click();
-                openExitPopUp();
+                // The studio's exit page, when the configuration asks for one, stands
+                // in for the menu's own question.
+                auto* bridge = KorvaneLibHandler_Korvane::Instance;
+                if (!bridge || !bridge->OfferExitPage()) openExitPopUp();
             } else if (b == "share_btn" || b == "savegame") {
                 click();
             }

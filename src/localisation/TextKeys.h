@@ -43,7 +43,8 @@
                     X(login_agree_privacy) X(login_agree_terms) X(login_read) X(button_account) X(cloud_copy_off)    \
                         X(cloud_copy_on) \
     /* the star-rating popup */ X(ratepop_title) X(ratepop_hint) X(button_submit) \
-    /* the older front's rate and share pages */ X(legacy_reward)
+    /* the older front's rate and share pages */ X(legacy_reward) \
+    /* the exit game page */ X(exitgame_try_another) X(exitgame_more_games)
 
 // The service table ("MultiLanguageData"): the studio service layer's texts, keyed
 // by their English wording.

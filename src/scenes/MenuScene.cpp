@@ -21,6 +21,7 @@
 #include "frontend/MenuTrainMovement.h"
 #include "localisation/TextKeys.h"
 #include "scenes/LanguagePage.h"
+#include "scenes/ExitGamePageInterface.h"
 #include "scenes/MenuBonusPages.h"
 #include "scenes/LevelOutdoors.h"
 #include "scenes/LevelScenery.h"
@@ -271,6 +272,7 @@ void registerMenuScene(engine::SceneRegistry& registry) {
         GameObject& exit = mw::canvas(scene.createObject("ExitPopUpCanvas"), 3);
         exitPopUp(exit, handler);
         buildMenuBonusPages(scene, main, handler);
+        buildExitGamePage(scene);
         GameObject& fade = mw::canvas(scene.createObject("FadeCanvas"), 20);
         camera._FadeAnimation = &fadeOverlay(fade);
 

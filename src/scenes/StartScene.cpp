@@ -20,6 +20,7 @@
 #include "scenes/HubLevelServices.h"
 #include "promotion/GifAdLoadingHandler.h"
 #include "promotion/KorvaneAdHandler_Korvane.h"
+#include "scenes/ExitGamePageInterface.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/PromotionPanels.h"
 #include "services/GameDataHandler.h"
@@ -128,7 +129,7 @@ void registerStartScene(engine::SceneRegistry& registry, StudioPlatform& platfor
         auto& attribution = hub.addComponent<AppsFlyerHandler>(start.attribution ? *start.attribution : noAttribution);
         attribution.packageId = start.settings.packageId;
         // The cross-promotion: its cache in the data folder, the start-up image step.
-        hub.addComponent<KorvaneAdHandler_Korvane>(platform, start.dataFolder);
+        connectExitGamePicture(services, hub.addComponent<KorvaneAdHandler_Korvane>(platform, start.dataFolder));
         hub.addComponent<GifAdLoadingHandler>();
         // The older ad front and its idle adapters; its bridge's dialogs answer here too.
         hub.addComponent<KorvaneLibHandler>(start.native ? *start.native : noNativeSide);

@@ -206,23 +206,30 @@ void KorvaneLibHandler_Korvane::OnBackButton() {
     if (online() && ServerDataHandler::Instance) {
         const BaseData* config = baseData();
         const int type = config ? config->exitPageAdType : 0;
-        switch (type) {
-            case 2:
-                PluginManager::Instance->ExitPage();
-                return;
-            case 1:
-                if (isWebViewShown)
-                    HideWebView();
-                else
-                    ShowWebView();
-                return;
-            case 0:
-                break;
-            default:
-                return;
+        if (type != 0) {
+            OfferExitPage();  // any other type than 1 and 2 does nothing
+            return;
         }
     }
     ShowAlertDialog("Do you want to exit?", "Yes", "No", NativeDialogType::EXITPAGE);
+}
+
+bool KorvaneLibHandler_Korvane::OfferExitPage() {
+    const BaseData* config = baseData();
+    if (!online() || !ServerDataHandler::Instance || !config) return false;
+    switch (config->exitPageAdType) {
+        case 2:
+            PluginManager::Instance->ExitPage();
+            return true;
+        case 1:
+            if (isWebViewShown)
+                HideWebView();
+            else
+                ShowWebView();
+            return true;
+        default:
+            return false;
+    }
 }
 
 void KorvaneLibHandler_Korvane::AlertCallback(const std::string& answer) {

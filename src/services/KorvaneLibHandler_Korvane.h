@@ -61,6 +61,11 @@ public:
     void HideIcon(int HideDelayTime, int UnHideDelaytime);
     void UnHideIcon();
     void OnBackButton();
+    // When online with the configuration asking for an exit page (`exitPageAdType` 1
+    // or 2), shows or hides the exit web page, or opens the hub's exit game page, and
+    // answers true; false leaves the press to the caller's own exit question. Pages
+    // that ask the player whether to leave (the main menu) offer this first.
+    bool OfferExitPage();
     // Whether this frame's back key closed a stacked page, so that nothing else in the
     // frame takes the same press (the stack may be empty by the time others look).
     bool backKeyTakenThisFrame() const;
@@ -73,9 +78,10 @@ public:
     // The package of the app a share goes through ("" for the share sheet).
     static std::string packageNameOf(NativeShare type);
 
-private:
     // Saves the studio's record, then ends the run.
     void quitApp();
+
+private:
     // Writes `what` to the log the first time only.
     void logOnce(const std::string& what);
 

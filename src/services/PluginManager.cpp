@@ -11,6 +11,7 @@
 #include "engine/storage/Preferences.h"
 #include "localisation/LanguageHandler.h"
 #include "localisation/TextKeys.h"
+#include "services/ExitGamePage.h"
 #include "services/GameDataHandler.h"
 #include "services/InstallCount.h"
 #include "facebook/FacebookHandler_Korvane.h"
@@ -191,6 +192,8 @@ void PluginManager::OnDataLoaded() {
     });
     countInstallOnce(platform_, runtime(), Settings);
     if (isInternetAvailable && crossPromotionDownloads) crossPromotionDownloads();
+    // The exit game page shows its picture once this has arrived (until then, none).
+    if (isInternetAvailable) loadExitGameTexture();
 }
 
 void PluginManager::CreateDefaultServerJSON() const {
@@ -339,6 +342,14 @@ void PluginManager::MoreGames(const std::string& moreGames) {
 
 void PluginManager::ExitPage() {
     if (hideMoreGamesSide) hideMoreGamesSide();
+    if (ExitGamePage::Instance) ExitGamePage::Instance->Open();
+}
+
+void PluginManager::loadExitGameTexture() {
+    const BaseData* config = baseData();
+    if (!exitGamePicture || !config || !isWebAddress(config->ExitGame.gameLink)) return;
+    exitGamePicture(config->ExitGame.gameLink,
+                    whileAlive<std::uint32_t>([this](std::uint32_t texture) { gameExitTexture = texture; }));
 }
 
 void PluginManager::OpenLink(const std::string& url) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,9 +119,18 @@ public:
     // Opens an address through the platform's link rule (web and store addresses only).
     void OpenLink(const std::string& url);
     // What the back key does when the configuration asks for the hub's exit page:
-    // the cross-promotion side icon is put away (`hideMoreGamesSide`).
+    // the cross-promotion side icon is put away (`hideMoreGamesSide`) and the scene's
+    // exit game page opens (ExitGamePage).
     void ExitPage();
     std::function<void()> hideMoreGamesSide;
+    // The exit game page's picture (the configuration's `ExitGame.gameLink`) as an
+    // interface texture id; 0 until it has arrived.
+    std::uint32_t gameExitTexture = 0;
+    // Fetches that picture and answers with its texture id (0: none came); set where
+    // the hub meets the promotion cache, whose checked downloads it uses.
+    std::function<void(const std::string& url, std::function<void(std::uint32_t)> done)> exitGamePicture;
+    // Fetches the exit game page's picture; run once the configuration is in, online.
+    void loadExitGameTexture();
     void UnlockAchievment(const std::string& id);
     void PushScoreToLeaderboard(const std::string& id, long score);
     // Sign in for the screen (it opens once signed in).

@@ -84,6 +84,7 @@ struct PromoWorld {
     std::string miniGames = R"("isEnabled": true, "folderLocation": "https://studio.example/files/",
         "miniGamesPkg": ["com.railwright.harbour", "com.railwright.summit", "com.railwright.metro"], "version": 3)";
     std::vector<std::string> excluded;
+    std::string baseDataExtra;  // more fields of this game's document, each with its leading ", "
     std::string clock = "26-12-2026#10:00:00";
 
     PromoWorld() {
@@ -120,7 +121,7 @@ struct PromoWorld {
                "GifAd": {"gameGifLink": "https://studio.example/files/harbour.mp4",
                          "gamePackage": "com.railwright.harbour", "gameName": "Harbour Shunter"}})";
         platform.documents[std::string(kServer) + "/config/" + settings.packageId + ".json"] =
-            R"({"MenuAds": )" + menuAds + R"(, "version": {"armv7": ")" + settings.version + R"("}})";
+            R"({"MenuAds": )" + menuAds + R"(, "version": {"armv7": ")" + settings.version + R"("})" + baseDataExtra + "}";
     }
 
     // One start of the game up to "BaseScene" (or further, when the advert lets it).

@@ -51,8 +51,11 @@ void LevelScenery::build(GameObject& levelObject, const LevelLayout& layout) {
     const glm::vec3 centre = (lo + hi) * 0.5f;
     const glm::vec2 size = glm::vec2(hi.x - lo.x, hi.z - lo.z) + glm::vec2(700.0f);
     engine::Mesh far = engine::meshes::plane(size * 3.0f, 2, 2, glm::vec2(1.0f), vertexColour(style.groundFar));
+    // The lowland and the horizon's hills are backdrops: drawn after everything in
+    // front of them, so the pixels the land and the line cover are not shaded twice.
     addMesh(scenery, "Lowland",
-            engine::meshes::transformed(far, glm::translate(glm::mat4(1.0f), {centre.x, -1.5f, centre.z})));
+            engine::meshes::transformed(far, glm::translate(glm::mat4(1.0f), {centre.x, -1.5f, centre.z})))
+        .drawOrder = 1;
 
     // Trees and houses on both sides, kept clear of the line and the platforms.
     const engine::Mesh crownRound = engine::meshes::sphere(1.8f, 7, 5, vertexColour(style.foliage));
@@ -100,7 +103,9 @@ void LevelScenery::build(GameObject& levelObject, const LevelLayout& layout) {
                                     glm::vec3(0, 1, 0)));
         }
     }
+    addMesh(scenery, "Props", engine::meshes::merge(parts));
     // Hills on the horizon.
+    parts.clear();
     const engine::Mesh hill = engine::meshes::sphere(1.0f, 8, 5, vertexColour(style.groundFar * 0.9f));
     for (int i = 0; i < 14; ++i) {
         const float a = uniform(0.0f, 6.2831853f);
@@ -108,5 +113,7 @@ void LevelScenery::build(GameObject& levelObject, const LevelLayout& layout) {
         const glm::vec3 at = centre + glm::vec3(std::cos(a) * r, -8.0f, std::sin(a) * r);
         place(hill, glm::scale(glm::translate(glm::mat4(1.0f), at), {uniform(60, 140), uniform(20, 50), uniform(60, 140)}));
     }
-    addMesh(scenery, "Props", engine::meshes::merge(parts));
+    auto& horizon = addMesh(scenery, "Horizon", engine::meshes::merge(parts));
+    horizon.drawOrder = 1;
+    horizon.castShadows = false;
 }

@@ -1,3 +1,4 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -190,6 +191,55 @@ TEST_F(RenderCheckTest, ALampLightsTheCornerOfAWidePlaneItReaches) {
         return c.r + c.g + c.b;
     };
     EXPECT_GT(brightness({15, 0, 5}) - brightness({-15, 0, 5}), 60);
+}
+
+// A wide plane under everything, with the camera over it, is nearer by the sort's
+// measure than the ground in front, so drawn in that order its pixels under the ground
+// are shaded and then covered. Marked as a backdrop it goes last and shades only what
+// the ground leaves, with the same picture.
+TEST_F(RenderCheckTest, ABackdropDrawnLastShadesOnlyWhatTheRestLeavesAndLooksTheSame) {
+    runtime_->sceneRegistry().add("Backdrop", [](engine::SceneBuild& build) {
+        engine::Scene& scene = build.scene();
+        scene.createObject("Sun").addComponent<engine::Light>(engine::LightType::Directional);
+        auto& eye = scene.createObject("Eye");
+        eye.transform().setLocalPosition({0, 3, -10});
+        eye.transform().setLocalEulerAngles({20, 0, 0});
+        eye.addComponent<engine::Camera>().clearFlags = engine::ClearFlags::SolidColour;
+        auto& low = scene.createObject("Lowland");
+        low.transform().setLocalPosition({0, -0.3f, 0});
+        low.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::plane({600, 600})),
+                                               engine::Material::lit(glm::vec4(0.2f, 0.5f, 0.2f, 1.0f)));
+        auto& ground = scene.createObject("Ground");
+        ground.transform().setLocalPosition({0, 0, 25});
+        ground.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::plane({60, 60})),
+                                                  engine::Material::lit(glm::vec4(0.7f, 0.6f, 0.3f, 1.0f)));
+    });
+    ASSERT_TRUE(runtime_->loadScene("Backdrop"));
+    auto* backdrop = runtime_->find("Lowland")->getComponent<engine::MeshRenderer>();
+    // Each frame finished before the next, so the counts read back a few frames late
+    // are there (a driver still busy would leave the last count standing).
+    auto settled = [&] {
+        for (int k = 0; k < 6; ++k) {
+            runtime_->tick(1.0f / 60.0f);
+            glFinish();
+        }
+        return renderer_->readPixels();
+    };
+    const Picture inSortOrder = settled();
+    const auto twice = renderer_->stats().shadedPixels;
+    backdrop->drawOrder = 1;
+    const Picture last = settled();
+    const auto once = renderer_->stats().shadedPixels;
+    // The ground covers a good part of the view; that part is no longer shaded twice.
+    EXPECT_LT(once, twice - kWidth * kHeight / 10) << twice << " then " << once;
+    EXPECT_GT(once, kWidth * kHeight / 2) << "the two planes still fill most of the view";
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba8 a = inSortOrder.at(x, y), b = last.at(x, y);
+            differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 3;
+        }
+    EXPECT_LT(differ, kWidth * kHeight / 1000);
 }
 
 // At half scale the 3D view is drawn with a quarter of the pixels and stretched over the

@@ -27,6 +27,10 @@ public:
 
     bool castShadows = true;
     bool receiveShadows = true;
+    // Opaque meshes are drawn by this first (lower first), then near to far. A large
+    // backdrop that everything else stands on or in front of (a ground plane under the
+    // land, far hills) goes later, so the pixels others cover are never shaded for it.
+    int drawOrder = 0;
 
     // The mesh's bounds in world space (empty bounds at the origin without a mesh).
     Bounds worldBounds() const;

@@ -75,9 +75,8 @@ struct Renderer::Frame {
 // The lit shader for one number of lamps, with the places of its per-mesh uniforms.
 struct Renderer::LitVariant {
     LitVariant(int lamps, bool textured)
-        : program("lit", shaders::kLitVertex,
-                  "#define LAMP_COUNT " + std::to_string(lamps) + "\n#define TEXTURED " + (textured ? "1" : "0") +
-                      "\n" + std::string(shaders::kLitFragment)),
+        : program("lit", defines(lamps, textured) + std::string(shaders::kLitVertex),
+                  defines(lamps, textured) + std::string(shaders::kLitFragment)),
           model(program.uniform("uModel")),
           normal(program.uniform("uNormalMatrix")),
           uv(program.uniform("uUvTransform")),
@@ -89,6 +88,9 @@ struct Renderer::LitVariant {
           lampPosition(program.uniform("uLightPosition[0]")),
           lampColour(program.uniform("uLightColour[0]")),
           lampSpot(program.uniform("uLightSpot[0]")) {}
+    static std::string defines(int lamps, bool textured) {
+        return "#define LAMP_COUNT " + std::to_string(lamps) + "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
+    }
     GlProgram program;
     int model, normal, uv, colour, emission, lit, receive, fog, lampPosition, lampColour, lampSpot;
     std::uint64_t pass = 0;  // the camera pass whose uniforms it holds
@@ -452,10 +454,12 @@ void Renderer::drawMeshes(Camera& camera, Frame& frame, const glm::mat4& shadowM
         }
         (v.renderer->sharedMaterial()->transparent() ? transparent : opaque).push_back(DrawItem{&v, distance});
     }
-    // Near to far for opaque surfaces (hidden pixels are then skipped early), far to
-    // near for see-through ones so they blend in the right order.
-    std::sort(opaque.begin(), opaque.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    // Near to far for opaque surfaces (hidden pixels are then skipped early), backdrops
+    // last; far to near for see-through ones so they blend in the right order.
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int oa = a.v->renderer->drawOrder, ob = b.v->renderer->drawOrder;
+        return oa != ob ? oa < ob : a.distance < b.distance;
+    });
     for (DrawItem& item : transparent) item.distance = glm::distance(camPos, item.v->bounds.centre());
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });

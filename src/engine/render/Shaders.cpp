@@ -14,18 +14,26 @@ uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;  // xy scale, zw offset
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
+// Every value handed on is interpolated for each pixel, so only what the fragment
+// shader reads is: no texture coordinates without a texture (TEXTURED, defined ahead
+// of this text as for the fragment shader), and the shadow position without its w (the
+// sun's shadow map is an orthographic projection, w is always 1).
 out vec3 vWorldPosition;
 out vec3 vNormal;
+#if TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColour;
-out vec4 vShadowPosition;
+out vec3 vShadowPosition;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
+#if TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#endif
     vColour = aColour;
-    vShadowPosition = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+    vShadowPosition = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -35,11 +43,13 @@ precision highp float;
 precision highp int;
 in vec3 vWorldPosition;
 in vec3 vNormal;
+#if TEXTURED
 in vec2 vUv;
-in vec4 vColour;
-in vec4 vShadowPosition;
-layout(location = 0) out vec4 oColour;
 uniform sampler2D uTexture;
+#endif
+in vec4 vColour;
+in vec3 vShadowPosition;
+layout(location = 0) out vec4 oColour;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uColour;
 uniform vec3 uEmission;
@@ -64,7 +74,7 @@ uniform vec4 uLightSpot[LAMP_COUNT];      // xyz direction, w = cos of the half 
 #endif
 
 float sunShadow() {
-    vec3 p = vShadowPosition.xyz / vShadowPosition.w;
+    vec3 p = vShadowPosition;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
     // One comparison, filtered over the four nearest texels by the sampler: a soft edge
     // a texel wide for a quarter of the lookups of a wider footprint.

@@ -133,8 +133,9 @@ int runMode(const AppOptions& options) {
     auto& scenes = session->runtime().sceneRegistry();
     // The phone's native side, done the PC's way; links the hub opens go the same way.
     SpawnLauncher launcher;
-    DesktopNativeSide native(session->runtime(), launcher, postedMessages(session->runtime()),
-                             nativeSideSetup(studio.settings, session->runtime()));
+    DesktopNativeSide::Setup nativeSetup = nativeSideSetup(studio.settings, session->runtime());
+    nativeSetup.http = [&desktop] { return desktop.http(); };
+    DesktopNativeSide native(session->runtime(), launcher, postedMessages(session->runtime()), std::move(nativeSetup));
     desktop.setLinkOpener([&native](const std::string& url) { return native.openAddress(url); });
     studio.native = &native;
     // House ads from the studio's configuration, unless the run asked for none.

@@ -73,11 +73,11 @@ void buildExitGamePage(engine::Scene& scene) {
 
     const glm::vec2 bottom{0.5f, 0.0f};
     GameObject& get = mw::textButton(board, "ExitGameGet", gametext::promo_play_free, bottom, {-300.0f, 70.0f},
-                                     {260.0f, 84.0f}, col::kPlay, 30);
+                                     {260.0f, 84.0f}, col::kPlay, 26);
     GameObject& playOn = mw::textButton(board, "ExitGamePlayOn", gametext::button_play_on, bottom, {0.0f, 70.0f},
-                                        {260.0f, 84.0f}, col::kBlue, 30);
+                                        {260.0f, 84.0f}, col::kBlue, 26);
     GameObject& quit = mw::textButton(board, "ExitGameQuit", gametext::button_exit, bottom, {300.0f, 70.0f},
-                                      {260.0f, 84.0f}, col::kRed, 30);
+                                      {260.0f, 84.0f}, col::kRed, 26);
     ExitGamePage* logic = &exit;
     onClick(get, [logic] { logic->openExitgameURL(); });
     onClick(playOn, [logic] { logic->cancleQuit(); });

@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "FakeLauncher.h"
 #include "platform/desktop/DesktopNativeSide.h"
 #include "platform/desktop/InstalledApps.h"
 #include "platform/desktop/ProcessLauncher.h"
@@ -20,19 +21,6 @@
 namespace {
 
 using Argv = std::vector<std::string>;
-
-// Starts nothing: writes down each argument vector, and knows only the programs in
-// `programs`.
-struct FakeLauncher : ProcessLauncher {
-    std::set<std::string> programs = {"xdg-open"};
-    std::vector<Argv> launched;
-    bool available(const std::string& program) const override { return programs.count(program) > 0; }
-    bool launch(const Argv& argv) override {
-        if (argv.empty() || !available(argv[0])) return false;
-        launched.push_back(argv);
-        return true;
-    }
-};
 
 struct Env {
     std::map<std::string, std::string> vars;

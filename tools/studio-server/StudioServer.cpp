@@ -196,7 +196,9 @@ void StudioServer::routes() {
         return [this, folder, document](const httplib::Request& req, httplib::Response& res) {
             ++requests_;
             if (misbehave(&req, &res)) return;
-            const std::string name = req.matches[1];
+            std::string name = req.matches[1];
+            // The exit page turns hostile with the rest: broken markup, scripts, other schemes.
+            if (!document && fault_ == Fault::Hostile && name == "exit.html") name = "exit-hostile.html";
             if (document && fault_ == Fault::Hostile && name.ends_with(".json")) {
                 res.set_content(name == "CommonData.json" ? hostileCommonData() : hostileBaseData(), "application/json");
                 return;

@@ -19,6 +19,9 @@ DesktopNativeSide::DesktopNativeSide(engine::Runtime& runtime, ProcessLauncher& 
       send_(std::move(send)),
       setup_(std::move(setup)),
       overlay_(runtime, setup_.roundedSprite, setup_.modal),
+      exitPage_(runtime, overlay_,
+                ExitWebPage::Setup{setup_.http, [this](const std::string& url) { return openAddress(url); },
+                                   [this] { standInExitPanel(); }, {}}),
       reminders_(launcher, setup_.env) {}
 
 void DesktopNativeSide::logOnce(const std::string& what) {
@@ -74,13 +77,15 @@ void DesktopNativeSide::nativeIntentShare(const std::string& text) {
 }
 
 void DesktopNativeSide::showWebView(const std::string& url, const std::string& callbackObject) {
-    webViewUrl_ = url;
     webViewObject_ = callbackObject;
+    exitPage_.load(url, [this, object = callbackObject](const std::string& answer) {
+        send_(object, "WebViewCallback", answer);
+    });
 }
 
-void DesktopNativeSide::showWebView() {
-    if (webViewUrl_.empty()) return;
-    // The exit page's three choices, answered as the page's links would.
+void DesktopNativeSide::showWebView() { exitPage_.show(); }
+
+void DesktopNativeSide::standInExitPanel() {
     overlay_.panel("Leaving already?", "Thanks for playing! Rate the game, or play on.",
                    {{NativeOverlay::kYes, "Exit", "close"}, {NativeOverlay::kNo, "Play on", "no"},
                     {"ExitRate", "Rate us", "rateit"}},
@@ -89,7 +94,10 @@ void DesktopNativeSide::showWebView() {
                    });
 }
 
-void DesktopNativeSide::hideWebView() { overlay_.closePanel(); }
+void DesktopNativeSide::hideWebView() {
+    exitPage_.hide();
+    overlay_.closePanel();
+}
 
 void DesktopNativeSide::showAlertDialog(const std::string& title, const std::string& message, const std::string& yes,
                                         const std::string& no, bool showTextField) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/NativeFunctionalities.h"
+#include "platform/desktop/ExitWebPage.h"
 #include "platform/desktop/InstalledApps.h"
 #include "platform/desktop/NativeOverlay.h"
 #include "platform/desktop/ProcessLauncher.h"
@@ -32,6 +33,8 @@ public:
         std::function<std::string(int, int, int)> roundedSprite;
         std::function<void(bool)> modal;  // see NativeOverlay
         EnvironmentLookup env = processEnvironment;
+        // The run's HTTP client for the exit web page (null or none: offline).
+        std::function<engine::net::HttpClient*()> http;
     };
     static constexpr const char* kOpener = "xdg-open";
 
@@ -41,6 +44,7 @@ public:
     // web pages; anything else is refused. False when nothing was opened.
     bool openAddress(const std::string& url);
     NativeOverlay& overlay() { return overlay_; }
+    ExitWebPage& exitPage() { return exitPage_; }
 
     void Initilize(const std::string& callbackObject) override;
     void createNotificationChannel(const std::string&, const std::string&, const std::string&) override {}
@@ -72,15 +76,18 @@ private:
     // The web share page of a target app, "" for one without.
     std::string sharePage(const std::string& packageId, const std::string& text) const;
     void logOnce(const std::string& what);
+    // The exit page's three choices, answered as its links would be: what stands in
+    // for a page that cannot be fetched or drawn.
+    void standInExitPanel();
 
     engine::Runtime& runtime_;
     ProcessLauncher& launcher_;
     MessageSender send_;
     Setup setup_;
     NativeOverlay overlay_;
+    ExitWebPage exitPage_;
     ReminderTimers reminders_;
     std::string callbackObject_ = "PluginManager";
     std::string webViewObject_;
-    std::string webViewUrl_;
     std::set<std::string> logged_;
 };

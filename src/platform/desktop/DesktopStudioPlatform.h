@@ -25,6 +25,8 @@ public:
 
     // Takes the client the studio's requests go through. `probeUrl` is the page the
     // probe asks (its answer may take at most `probeSeconds`).
+    // The HTTP client while connected, for the other desktop parts that fetch (null otherwise).
+    engine::net::HttpClient* http() const { return client_.get(); }
     void connect(std::unique_ptr<engine::net::HttpClient> client, std::string probeUrl, double probeSeconds = 10.0);
     // Drops the client (its unanswered requests never call back); offline from now on.
     void disconnect();

@@ -185,6 +185,24 @@ void NativeOverlay::panel(const std::string& title, const std::string& message, 
     if (modal_) modal_(true);
 }
 
+void NativeOverlay::pagePanel(const std::function<void(GameObject&)>& build, std::string backAnswer,
+                              std::function<void(const std::string&)> answered) {
+    closePanel();
+    GameObject& r = root();
+    panel_ = &r.createChild(kPanel);
+    panel_->addComponent<engine::RectTransform>().stretch();
+    panel_->addComponent<engine::Image>().setColor({0.0f, 0.0f, 0.0f, 0.55f});
+    GameObject& card = box(*panel_, "Card", 0.0f, 0.0f, 1180.0f, 660.0f, 1.0f, 1.0f, 1.0f, 1.0f, 28);
+    build(card);
+    hasField_ = false;
+    field_.clear();
+    // No button of the panel's own: the back key is its one choice.
+    choices_ = {Choice{kNo, "", std::move(backAnswer)}};
+    answered_ = std::move(answered);
+    uncoverPending_ = false;
+    if (modal_) modal_(true);
+}
+
 void NativeOverlay::closePanel() {
     buttons_.clear();
     // The game's pages wake at the overlay's next turn, so the touch or key that
@@ -229,7 +247,11 @@ void NativeOverlay::frame() {
     std::vector<const Choice*> shown;
     for (const auto& c : choices_)
         if (!c.caption.empty()) shown.push_back(&c);
-    if (shown.empty()) return;
+    if (shown.empty()) {
+        if (!choices_.empty() && (in->backKeyDown() || in->getKeyDown(engine::Key::Escape)))
+            choose(choices_.front().answer);
+        return;
+    }
     if (in->getKeyDown(engine::Key::Enter)) {
         choose(shown.front()->answer);
         return;

@@ -52,6 +52,10 @@ public:
     // second (or the only one).
     void panel(const std::string& title, const std::string& message, std::vector<Choice> choices, bool textField,
                std::function<void(const std::string&)> answered);
+    // Opens the modal panel around a page the caller builds on its large card
+    // (`build(card)`); the back key answers `backAnswer` through `answered`, once.
+    void pagePanel(const std::function<void(engine::GameObject& card)>& build, std::string backAnswer,
+                   std::function<void(const std::string&)> answered);
     void closePanel();
     bool panelShowing() const { return panel_ != nullptr; }
     // Text typed into the panel's field so far.

@@ -8,6 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageHandler.h"
+#include "localisation/Languages.h"
+#include "localisation/TextReader.h"
+#include "localisation/setLanguageText.h"
 
 void Observer::onEnable() {
     auto& all = LanguageHandler::observers;
@@ -33,7 +36,18 @@ void ImageObserver::OnLanguageChanged(const std::string&) {
 }
 
 void TextObserver::OnLanguageChanged(const std::string& value) {
-    if (textHolder && !value.empty()) textHolder->setText(value);
+    if (!textHolder || value.empty()) return;
+    textHolder->setText(value);
+    // In the typeface of the service language's script, as the game's own texts are.
+    const LanguageHandler* handler = LanguageHandler::Instance();
+    const auto* reader = Localization::TextReader::Instance;
+    if (!handler || !reader) return;
+    const int i = handler->currentLanguageIndex();
+    if (i < 0 || i >= static_cast<int>(reader->allLanguages.size())) return;
+    if (const auto game = languages::indexOf(reader->allLanguages[static_cast<std::size_t>(i)].name)) {
+        textHolder->setFont(fontForLanguage(*game));
+        textHolder->setLanguage(std::string(languages::kAll[static_cast<std::size_t>(*game)].tag));
+    }
 }
 
 void UITextObserver::OnLanguageChanged(const std::string& value) {

@@ -34,7 +34,7 @@ public:
 // The same for a picture in the world. Our world pictures are interface images too.
 class SpriteeObserver : public ImageObserver {};
 
-// Shows the text in `textHolder`.
+// Shows the text in `textHolder`, in the typeface of the service language's script.
 class TextObserver : public Observer {
 public:
     engine::Text* textHolder = nullptr;

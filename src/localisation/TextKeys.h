@@ -35,12 +35,11 @@
     X(daily_title) X(daily_day) X(daily_claim) X(daily_ready) X(daily_next) X(gifts_title) X(gifts_hint) \
     X(gift_facebook) X(gift_youtube) X(gift_instagram) X(gift_download) X(social_title) X(social_like) \
     X(social_subscribe) X(social_follow) X(social_for_coins) \
-    /* game services: scores, achievements, player name, login page, cloud copy */                                   \
+    /* game services: scores, achievements, player name, account button, cloud copy */                                   \
     X(scores_title) X(scores_none) X(achievements_title) X(achievement_locked) X(achievement_open_level)             \
         X(achievement_own_all_trains) X(achievement_collect_stars) X(achievement_finish_levels)                      \
             X(achievement_buy_train) X(achievement_share_train) X(achievement_own_trains) X(achievement_save_coins)  \
-                X(player_name_prompt) X(login_title) X(login_guest) X(login_facebook) X(login_twitter)               \
-                    X(login_agree_privacy) X(login_agree_terms) X(login_read) X(button_account) X(cloud_copy_off)    \
+                X(player_name_prompt) X(button_account) X(cloud_copy_off)                                           \
                         X(cloud_copy_on) \
     /* the star-rating popup */ X(ratepop_title) X(ratepop_hint) X(button_submit) \
     /* the older front's rate and share pages */ X(legacy_reward) \
@@ -95,7 +94,16 @@
     X(reminder_signals, "The signals are green: come back and drive a level today.") \
     X(reminder_coins, "Coins are waiting on the line. Drive a level and collect them!") \
     X(cloud_copy_refused, "The cloud copy could not be read; this computer's game data is kept") \
-    X(scores_set_aside, "Scores and achievements could not be read. A fresh record was started; the old file is kept as")
+    X(scores_set_aside, "Scores and achievements could not be read. A fresh record was started; the old file is kept as") \
+    /* the login page, which follows the service layer's language board */ \
+    X(login_title, "Welcome Aboard!") \
+    X(login_guest, "Play as Guest") \
+    X(login_facebook, "With Facebook") \
+    X(login_twitter, "With Twitter") \
+    X(login_agree_privacy, "I agree to the Privacy Policy") \
+    X(login_agree_terms, "I agree to the User Agreement") \
+    X(login_read, "Read") \
+    X(language, "Language")
 
 namespace gametext {
 #define RAILWRIGHT_GAME_TEXT_CONSTANT(key) inline constexpr const char* key = #key;

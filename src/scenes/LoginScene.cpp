@@ -7,11 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "localisation/Languages.h"
+#include "localisation/Observer.h"
 #include "localisation/TextKeys.h"
-#include "localisation/languagePanel.h"
-#include "scenes/LanguagePage.h"
+#include "localisation/TextReader.h"
+#include "localisation/setLanguageText.h"
 #include "scenes/MenuArt.h"
 #include "scenes/MenuWidgets.h"
+#include "services/LanguageSelection.h"
 #include "social/LoginSceneCalls.h"
 
 namespace mw = menuwidgets;
@@ -23,6 +26,95 @@ namespace {
 // The studio's documents; settings of the build, like its other addresses.
 constexpr const char* kPrivacyPolicyPage = "https://studio.railwright.example/privacy-policy";
 constexpr const char* kUserAgreementPage = "https://studio.railwright.example/user-agreement";
+
+constexpr glm::vec2 kBoardButton{240.0f, 92.0f};
+// Deep enough under white words to read at a glance.
+const engine::UiColor kGuestGreen{0.18f, 0.55f, 0.20f, 1.0f};
+const engine::UiColor kTwitterBlue{0.08f, 0.45f, 0.75f, 1.0f};
+constexpr int kBoardColumns = 4;
+
+// The page speaks the service layer's language, which its board chooses.
+engine::Text& serviceLabel(GameObject& parent, const std::string& name, const char* key, int size,
+                           engine::UiColor colour = col::kWhite, bool bold = true) {
+    engine::Text& text = mw::label(parent, name, "", size, colour, bold);
+    text.setShrinkToFit(size * 45 / 100);
+    text.gameObject().addComponent<UITextObserver>().key = key;
+    return text;
+}
+
+GameObject& serviceButton(GameObject& parent, const std::string& name, const char* key, glm::vec2 anchor, glm::vec2 at,
+                          glm::vec2 size, engine::UiColor colour, int fontSize) {
+    GameObject& button = mw::textButton(parent, name, "", anchor, at, size, colour, fontSize);
+    engine::Text& label = *button.findChild("Label")->getComponent<engine::Text>();
+    label.setShrinkToFit(fontSize * 45 / 100);
+    label.gameObject().addComponent<UITextObserver>().key = key;
+    return button;
+}
+
+// The languages of the service table, in its order, as the game knows them (the
+// twelve in their usual order before the table is read).
+std::vector<int> serviceLanguages() {
+    std::vector<int> out;
+    if (const auto* reader = Localization::TextReader::Instance)
+        for (const Localization::Language& l : reader->allLanguages)
+            out.push_back(languages::indexOf(l.name).value_or(languages::kEnglish));
+    if (out.empty())
+        for (int i = 0; i < languages::kCount; ++i) out.push_back(i);
+    return out;
+}
+
+// The language board over the page: a button per service language, each captioned
+// in its own script (the chosen one filled, the others outlined), and a close button.
+LanguageSelection& languageBoard(GameObject& canvasRoot) {
+    GameObject& page = canvasRoot.createChild("LanguageSelection");
+    page.addComponent<engine::RectTransform>().stretch();
+    GameObject& dim = page.createChild("Dim");
+    dim.addComponent<engine::RectTransform>().stretch();
+    dim.addComponent<engine::Image>().setColor({0.02f, 0.04f, 0.10f, 0.6f});
+    dim.setTag("BG");
+    GameObject& panel =
+        mw::roundedBox(page, "LanguageBoardPanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 600.0f}, col::kPanel, 40);
+    panel.setTag("BG");
+    serviceLabel(panel, "Title", servicetext::choose_language, 50)
+        .gameObject()
+        .getComponent<engine::RectTransform>()
+        ->place({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -58.0f}, {900.0f, 70.0f});
+
+    auto& board = page.addComponent<LanguageSelection>();
+    board.columns = kBoardColumns;
+    const int radius = 30;
+    board.hilighttx = menuart::roundedBox(static_cast<int>(kBoardButton.x), static_cast<int>(kBoardButton.y), radius);
+    board.normaltx =
+        menuart::roundedRing(static_cast<int>(kBoardButton.x), static_cast<int>(kBoardButton.y), radius, 5);
+    GameObject& buttons = panel.createChild("Board");
+    buttons.addComponent<engine::RectTransform>().stretch();
+    buttons.setTag("BG");
+    board.Board = &buttons;
+    const std::vector<int> list = serviceLanguages();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const languages::Language& l = languages::kAll[static_cast<std::size_t>(list[i])];
+        const int row = static_cast<int>(i) / kBoardColumns, column = static_cast<int>(i) % kBoardColumns;
+        const glm::vec2 at{(static_cast<float>(column) - 1.5f) * (kBoardButton.x + 16.0f),
+                           130.0f - static_cast<float>(row) * (kBoardButton.y + 18.0f)};
+        GameObject& button = mw::roundedBox(buttons, "Board" + languages::upperCase(l.name), {0.5f, 0.5f}, at,
+                                            kBoardButton, col::kBlue, radius);
+        engine::Text& caption = mw::label(button, "Caption", "", 34);
+        caption.setText(std::string(l.caption));
+        caption.setFont(fontForLanguage(list[i]));
+        caption.setLanguage(std::string(l.tag));
+        caption.setShrinkToFit(18);
+        caption.gameObject().getComponent<engine::RectTransform>()->stretch({16.0f, 8.0f}, {16.0f, 8.0f});
+        button.addComponent<engine::Button>().onClick().addListener(
+            [&board, i] { board.OnLanguageSelect(static_cast<int>(i)); });
+    }
+    serviceButton(panel, "LanguageBoardClose", servicetext::close, {0.5f, 0.0f}, {0.0f, 62.0f}, {240.0f, 84.0f},
+                  col::kBlue, 34)
+        .addComponent<engine::Button>()
+        .onClick()
+        .addListener([&board] { board.OnCloseClick(); });
+    page.setActive(false);
+    return board;
+}
 
 void pressSends(GameObject& button, LoginSceneCalls& page) {
     button.addComponent<engine::Button>().onClick().addListener([&page, name = button.name()] { page.OnButton(name); });
@@ -38,11 +130,11 @@ GameObject& consentRow(GameObject& panel, LoginSceneCalls& page, const char* box
     pressSends(square, page);
     GameObject& text = panel.createChild(std::string(box) + "Text");
     text.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.5f}, {-280.0f, y}, {460.0f, 64.0f});
-    engine::Text& label = mw::label(text, "Label", wording, 28, col::kWhite, false);
+    engine::Text& label = serviceLabel(text, "Label", wording, 28, col::kWhite, false);
     label.setAlignment(engine::TextAnchor::MiddleLeft);
     label.setAlignToParagraphStart(true);
     pressSends(
-        mw::textButton(panel, link, gametext::login_read, {0.5f, 0.5f}, {300.0f, y}, {150.0f, 60.0f}, col::kOrange, 26),
+        serviceButton(panel, link, servicetext::login_read, {0.5f, 0.5f}, {300.0f, y}, {150.0f, 60.0f}, col::kBlue, 26),
         page);
     return tick;
 }
@@ -64,41 +156,33 @@ void registerLoginScene(engine::SceneRegistry& registry) {
         GameObject& panel =
             mw::roundedBox(root, "LoginPanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 620.0f}, col::kPanel, 40);
         panel.setTag("BG");
-        mw::label(panel, "Title", gametext::login_title, 56)
+        serviceLabel(panel, "Title", servicetext::login_title, 56)
             .gameObject()
             .getComponent<engine::RectTransform>()
             ->place({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -70.0f}, {820.0f, 80.0f});
         page.privacyPolicyCheckbox = &consentRow(panel, page, LoginSceneCalls::kPrivacyBox,
-                                                 gametext::login_agree_privacy, LoginSceneCalls::kPrivacyLink, 150.0f);
+                                                 servicetext::login_agree_privacy, LoginSceneCalls::kPrivacyLink, 150.0f);
         page.userAgreementCheckbox = &consentRow(panel, page, LoginSceneCalls::kAgreementBox,
-                                                 gametext::login_agree_terms, LoginSceneCalls::kAgreementLink, 60.0f);
+                                                 servicetext::login_agree_terms, LoginSceneCalls::kAgreementLink, 60.0f);
 
-        pressSends(mw::textButton(panel, LoginSceneCalls::kGuest, gametext::login_guest, {0.5f, 0.5f}, {0.0f, -60.0f},
-                                  {520.0f, 96.0f}, col::kPlay, 40),
+        pressSends(serviceButton(panel, LoginSceneCalls::kGuest, servicetext::login_guest, {0.5f, 0.5f}, {0.0f, -60.0f},
+                                  {520.0f, 96.0f}, kGuestGreen, 40),
                    page);
-        pressSends(mw::textButton(panel, LoginSceneCalls::kFacebook, gametext::login_facebook, {0.5f, 0.5f},
+        pressSends(serviceButton(panel, LoginSceneCalls::kFacebook, servicetext::login_facebook, {0.5f, 0.5f},
                                   {-135.0f, -175.0f}, {250.0f, 84.0f}, {0.23f, 0.35f, 0.60f, 1.0f}, 32),
                    page);
-        pressSends(mw::textButton(panel, LoginSceneCalls::kTwitter, gametext::login_twitter, {0.5f, 0.5f},
-                                  {135.0f, -175.0f}, {250.0f, 84.0f}, {0.11f, 0.63f, 0.95f, 1.0f}, 32),
+        pressSends(serviceButton(panel, LoginSceneCalls::kTwitter, servicetext::login_twitter, {0.5f, 0.5f},
+                                  {135.0f, -175.0f}, {250.0f, 84.0f}, kTwitterBlue, 32),
                    page);
-        pressSends(mw::textButton(root, LoginSceneCalls::kLanguage, gametext::button_language, {0.0f, 0.0f},
-                                  {150.0f, 70.0f}, {240.0f, 84.0f}, col::kOrange, 30),
+        pressSends(serviceButton(root, LoginSceneCalls::kLanguage, servicetext::language, {0.0f, 0.0f},
+                                  {150.0f, 70.0f}, {240.0f, 84.0f}, col::kBlue, 30),
                    page);
 
         GameObject& loading =
             mw::roundedBox(root, "Loading", {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 160.0f}, col::kBlue, 36);
-        mw::label(loading, "Label", gametext::loading_title, 44);
+        serviceLabel(loading, "Label", servicetext::loading, 44);
         page.Loading = &loading;
 
-        GameObject& languages = mw::canvas(scene.createObject("LanguagePageCanvas"), 4);
-        languagePanel& list = buildLanguagePage(languages, {&root});
-        for (GameObject* entry : list.languageList)
-            if (entry)
-                entry->addComponent<engine::Button>().onClick().addListener(
-                    [&list, entry] { list.selectLang(*entry); });
-        if (GameObject* close = list.langParentObj ? list.langParentObj->findChild("LanguageClose") : nullptr)
-            close->addComponent<engine::Button>().onClick().addListener([&list] { list.Closepage(); });
-        page.LanguageSelection = &list;
+        page.LanguageSelection = &languageBoard(mw::canvas(scene.createObject("LanguageSelectionCanvas"), 4));
     });
 }

@@ -38,6 +38,24 @@ std::string roundedBox(int width, int height, int radius) {
         [=](int x, int y) { return inBand(x, width) || inBand(y, height); });
 }
 
+std::string roundedRing(int width, int height, int radius, int thickness) {
+    const std::string name = "ui/ring_" + std::to_string(width) + "x" + std::to_string(height) + "_" +
+                             std::to_string(radius) + "_" + std::to_string(thickness);
+    const float w = static_cast<float>(width), h = static_cast<float>(height), r = static_cast<float>(radius);
+    const float t = static_cast<float>(thickness), inner = std::max(0.0f, r - t);
+    auto inRounded = [](float x, float y, float x0, float y0, float x1, float y1, float rr) {
+        const float cx = std::clamp(x, x0 + rr, x1 - rr), cy = std::clamp(y, y0 + rr, y1 - rr);
+        return x >= x0 && x <= x1 && y >= y0 && y <= y1 && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= rr * rr;
+    };
+    return draw(
+        name, width, height,
+        [=](float u, float v) {
+            const float x = u * w, y = v * h;
+            return inRounded(x, y, 0.0f, 0.0f, w, h, r) && !inRounded(x, y, t, t, w - t, h - t, inner);
+        },
+        [](int, int) { return false; });
+}
+
 std::string gradient(glm::vec3 top, glm::vec3 bottom) {
     char key[96];
     std::snprintf(key, sizeof key, "ui/gradient_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f", top.r, top.g, top.b, bottom.r, bottom.g,

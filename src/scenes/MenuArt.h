@@ -10,6 +10,8 @@ namespace menuart {
 
 // A box with round corners, `width` x `height` pixels.
 std::string roundedBox(int width, int height, int radius);
+// Only the rim of that box, `thickness` pixels wide: an outlined button.
+std::string roundedRing(int width, int height, int radius, int thickness);
 // A soft vertical gradient from `top` to `bottom` (opaque).
 std::string gradient(glm::vec3 top, glm::vec3 bottom);
 // Icons on a 128 x 128 square.

@@ -19,6 +19,7 @@ struct CallMethod {
     std::function<void()> fun;
     std::function<void(const std::string&)> function;
     std::function<void(engine::GameObject&)> functionSceneObject;
+    const void* owner = nullptr;  // the page that pushed it, so it can tell its own entry
 };
 
 // The stack of open pages the back key closes, last opened first. Pages push an entry

@@ -6,8 +6,10 @@
 #include "engine/storage/Preferences.h"
 #include "localisation/LanguageHandler.h"
 #include "localisation/TextKeys.h"
-#include "localisation/languagePanel.h"
+#include "services/KorvaneLibHandler_Korvane.h"
+#include "services/LanguageSelection.h"
 #include "services/PluginManager.h"
+#include "services/StackManager.h"
 #include "social/DataConsent.h"
 #include "social/LoginHandler.h"
 #include "state/GlobalVariables.h"
@@ -34,11 +36,28 @@ void LoginSceneCalls::start() {
     showTicks();
 }
 
+// The page answers the back key itself, so the bridge does not offer the exit dialog
+// over it while nothing is stacked.
+void LoginSceneCalls::onEnable() {
+    if (!countedForBackKey_) ++KorvaneLibHandler_Korvane::interfaceBackKeyListeners;
+    countedForBackKey_ = true;
+}
+
+void LoginSceneCalls::onDisable() {
+    if (countedForBackKey_) --KorvaneLibHandler_Korvane::interfaceBackKeyListeners;
+    countedForBackKey_ = false;
+}
+
 void LoginSceneCalls::update() {
     const engine::Input* in = engine::Input::of(runtime());
     if (!in || leaving_ || !in->backKeyDown()) return;
-    if (LanguageSelection && languagePanel::langListOpen) {
-        LanguageSelection->Closepage();
+    // An open board is on the page stack: the bridge closes it (this frame, before
+    // or after this page looks).
+    const auto* bridge = KorvaneLibHandler_Korvane::Instance;
+    if (bridge && ((bridge->StackManager && !bridge->StackManager->pages.empty()) || bridge->backKeyTakenThisFrame()))
+        return;
+    if (LanguageSelection && LanguageSelection->gameObject().activeSelf()) {
+        LanguageSelection->OnCloseClick();
         return;
     }
     leaving_ = true;
@@ -71,7 +90,7 @@ void LoginSceneCalls::OnButton(const std::string& name) {
         if (PluginManager::Instance)
             PluginManager::Instance->OpenLink(name == kPrivacyLink ? privacyPolicyUrl : userAgreementUrl);
     } else if (name == kLanguage && LanguageSelection) {
-        LanguageSelection->langSelectionScreen();
+        LanguageSelection->gameObject().setActive(true);
     }
 }
 

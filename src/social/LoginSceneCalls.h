@@ -7,7 +7,7 @@
 namespace engine {
 class GameObject;
 }
-class languagePanel;
+class LanguageSelection;
 
 // The login page: two consent boxes (privacy policy, user agreement), the guest,
 // Facebook and Twitter logins, links to the two documents and the language picker.
@@ -15,7 +15,8 @@ class languagePanel;
 // missing. Ticks are stored as the player's consent (DataConsent). Once a login
 // succeeds the page shows its loading panel and opens the hub's next scene; a
 // failed one says so and moves on all the same. Buttons are the page's objects,
-// by name (kGuest ... kLanguage); the back key returns to the menu.
+// by name (kGuest ... kLanguage). The language button opens the service layer's
+// language board; the back key closes the board, else returns to the menu.
 class LoginSceneCalls : public engine::Component {
 public:
     static constexpr const char* kPrivacyBox = "PrivacyPolicyCheckbox";
@@ -31,7 +32,7 @@ public:
     // The tick marks of the two boxes: shown while ticked.
     engine::GameObject* privacyPolicyCheckbox = nullptr;
     engine::GameObject* userAgreementCheckbox = nullptr;
-    languagePanel* LanguageSelection = nullptr;
+    ::LanguageSelection* LanguageSelection = nullptr;
     std::string privacyPolicyUrl;
     std::string userAgreementUrl;
     // Where the back key goes (and the scene opened when no hub is there to say).
@@ -40,6 +41,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
 
     void OnButton(const std::string& name);
@@ -56,6 +59,7 @@ private:
     bool privacy_ = false;
     bool agreement_ = false;
     bool leaving_ = false;
+    bool countedForBackKey_ = false;
     int authenticatedListener_ = 0;
     int failedListener_ = 0;
 };

@@ -333,6 +333,9 @@ std::string toMenu() {
     return "wait-scene MenuScene 60\nwait-object Play 10\nwait-object DailyBonusClose 15\nclick DailyBonusClose\nwait 2\n";
 }
 std::string toTrainPage() { return toMenu() + "click Play\nwait-scene TrainSelection 20\nwait-object Play 5\nwait 2\n"; }
+std::string toLoginPage() {
+    return toMenu() + "click Settings\nwait 2\nclick Account\nwait-scene LoginScene 5\nwait 1\n";
+}
 std::string toLevel() { return toTrainPage() + "click Play\nwait-scene GreenIland_theme 20\n"; }
 // The autopilot drives the first level to its end (and is left on: the page's
 // buttons are the script's to press).
@@ -347,6 +350,8 @@ std::string toSecondLevel() {
 }  // namespace
 
 std::string menu() { return toMenu() + "expect-visible Play\n"; }
+std::string loginPage() { return toLoginPage() + "expect-visible GuestLogin\n"; }
+std::string languageBoard() { return toLoginPage() + "click LoginLanguage\nwait 1\nexpect-visible BoardARABIC\n"; }
 std::string trainPage() { return toTrainPage() + "expect-visible Play\n"; }
 // Past the opening shots: the first lesson and the first-run help are up.
 std::string levelHud() { return toLevel() + "wait-object PauseButton 60\nwait 6\nexpect-visible InsBG\n"; }

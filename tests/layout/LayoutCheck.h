@@ -77,6 +77,8 @@ std::vector<std::string> unexpectedFaults(const Screen& screen, const std::vecto
 namespace scripts {
 std::string menu();
 std::string trainPage();
+std::string loginPage();      // from the settings page's account button
+std::string languageBoard();  // the login page's language board open over it
 std::string levelHud();   // the first level's driving interface, first lesson and first-run help up
 std::string pausePage();  // over the second level
 std::string completedLevel();  // the first level driven to its end, result page counted up

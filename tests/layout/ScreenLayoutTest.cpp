@@ -47,15 +47,49 @@ TEST_P(ScreenLayout, IsWholeOnScreenAndReadable) {
     for (const std::string& fault : layoutcheck::checkScreen(screen, kKnown)) ADD_FAILURE() << fault;
 }
 
+std::string nameOf(const char* page, int size, const char* language) {
+    return std::string(page) + "_" + std::to_string(kSizes[size].first) + "x" + std::to_string(kSizes[size].second) +
+           "_" + language;
+}
+
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-    const int page = std::get<0>(info.param), size = std::get<1>(info.param), language = std::get<2>(info.param);
-    return std::string(kPages[page].name) + "_" + std::to_string(kSizes[size].first) + "x" +
-           std::to_string(kSizes[size].second) + "_" + kLanguages[language];
+    const auto [page, size, language] = info.param;
+    return nameOf(kPages[page].name, size, kLanguages[language]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
                          ::testing::Combine(::testing::Range(0, 6), ::testing::Range(0, 3), ::testing::Range(0, 3)),
                          caseName);
+
+// The service pages, in a long language and a right-to-left one.
+const Page kServicePages[] = {
+    {"login", layoutcheck::scripts::loginPage, {}},
+    {"languageboard", layoutcheck::scripts::languageBoard, {"LanguageSelectionCanvas"}},
+};
+const char* const kServiceLanguages[] = {"german", "arabic"};
+
+class ServiceScreenLayout : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ServiceScreenLayout, IsWholeOnScreenAndReadable) {
+    const auto [page, size, language] = GetParam();
+    Screen screen;
+    screen.name = kServicePages[page].name;
+    screen.script = kServicePages[page].script();
+    screen.width = kSizes[size].first;
+    screen.height = kSizes[size].second;
+    screen.language = kServiceLanguages[language];
+    screen.scope.canvases = kServicePages[page].canvases;
+    for (const std::string& fault : layoutcheck::checkScreen(screen, kKnown)) ADD_FAILURE() << fault;
+}
+
+std::string serviceCaseName(const ::testing::TestParamInfo<Case>& info) {
+    const auto [page, size, language] = info.param;
+    return nameOf(kServicePages[page].name, size, kServiceLanguages[language]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ServiceScreenLayout,
+                         ::testing::Combine(::testing::Range(0, 2), ::testing::Range(0, 3), ::testing::Range(0, 2)),
+                         serviceCaseName);
 
 // The dump is the screenshot mode's too: the driving interface drawn by the renderer
 // under Xvfb is laid out as the check wants it.

@@ -3,15 +3,23 @@
 #include <functional>
 
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/ClickEventManager.h"
+#include "localisation/LanguageHandler.h"
+#include "localisation/LanguageHub.h"
+#include "localisation/languageSetup.h"
 #include "scenes/LoginScene.h"
 #include "scenes/StartScene.h"
 #include "services/FakeStudioPlatform.h"
+#include "services/KorvaneLibHandler_Korvane.h"
+#include "services/LanguageSelection.h"
 #include "services/PluginManager.h"
+#include "services/StackManager.h"
 #include "services/ToastPopupScript.h"
 #include "social/DataConsent.h"
 #include "state/GlobalVariables.h"
@@ -24,10 +32,19 @@ struct LoginWorld {
     engine::Runtime runtime;
     engine::MemoryPreferences prefs;
     engine::UiSystem ui{runtime, {1280.0f, 720.0f}};
+    engine::InputSystem input{runtime};
     FakeStudioPlatform platform;
+    std::vector<engine::Key> keys;  // pressed on the next frame
 
     explicit LoginWorld(const std::function<void(engine::Preferences&)>& prepare = {}) {
         GlobalVariables::ResetToInitialValues();
+        languageSetup::deviceLanguage = [] { return std::string("english"); };
+        input.setEventSource([this](engine::Input& in) {
+            for (auto k : {engine::Key::Back, engine::Key::Right, engine::Key::Down, engine::Key::Enter})
+                in.releaseKey(k);
+            for (auto k : keys) in.pressKey(k);
+            keys.clear();
+        });
         ClickEventManager::ClearPages();
         engine::Resources::shared().setRoot(RAILWRIGHT_ASSET_DIR);
         runtime.setPreferences(&prefs);
@@ -35,10 +52,15 @@ struct LoginWorld {
         registerStartScene(runtime.sceneRegistry(), platform);
         registerLoginScene(runtime.sceneRegistry());
         runtime.sceneRegistry().add("MenuScene", [](engine::SceneBuild& b) { b.scene().createObject("Menu"); });
+        createLanguageHub(runtime);
         runtime.loadScene("PluginManager");
         runtime.tick(0.02f);
         runtime.loadScene("LoginScene");
         frames(0.2f);
+    }
+    ~LoginWorld() {
+        languageSetup::deviceLanguage = nullptr;
+        languageSetup::Reset();
     }
     void frames(float seconds) {
         for (float t = 0.0f; t < seconds; t += 0.02f) runtime.tick(0.02f);
@@ -47,6 +69,15 @@ struct LoginWorld {
         const auto tap = ui.clickObject(name);
         ASSERT_TRUE(tap.ok) << tap.message;
         frames(0.2f);
+    }
+    void key(engine::Key k) {
+        keys.push_back(k);
+        frames(0.1f);
+    }
+    std::string text(const std::string& object) {
+        engine::GameObject* o = runtime.find(object);
+        auto* t = o ? o->getComponentInChildren<engine::Text>() : nullptr;
+        return t ? t->text() : "(no text on " + object + ")";
     }
     std::string toast() { return PluginManager::Instance->toastPopUp->ToastContent->text(); }
 };
@@ -101,6 +132,78 @@ TEST(LoginPage, FacebookWithoutTheNetworkSaysSoAndStays) {
     EXPECT_EQ(w.runtime.scene().name(), "LoginScene");
     w.press("TwitterLogin");
     EXPECT_EQ(w.runtime.scene().name(), "LoginScene") << "Twitter does nothing";
+}
+
+// The language board: a choice takes effect at once (the board stays up, the page's
+// own words and its toasts follow, the sign-in texts are told again), the arrow keys
+// move it, and the back key closes the board through the page stack before it leaves
+// the page; neither press offers the exit dialog.
+TEST(LoginPage, TheLanguageBoardChoosesTheServiceLanguageAndThePageFollowsIt) {
+    LoginWorld w;
+    std::vector<bool> signInTold;
+    PluginManager::Instance->setSignInListener(&w, [&](bool signedIn) { signInTold.push_back(signedIn); });
+    auto& stack = StackManager::Instance->pages;
+    auto* board = w.runtime.find("LanguageSelectionCanvas")->getComponentInChildren<LanguageSelection>(true);
+    ASSERT_TRUE(board);
+    EXPECT_FALSE(board->gameObject().activeSelf());
+    EXPECT_EQ(w.text("GuestLogin"), "Play as Guest");
+
+    w.press("LoginLanguage");
+    ASSERT_TRUE(board->gameObject().activeSelf());
+    EXPECT_EQ(stack.size(), 1u);
+    auto title = [&] { return board->gameObject().findChild("LanguageBoardPanel/Title")->getComponent<engine::Text>()->text(); };
+    EXPECT_EQ(title(), "Choose your language");
+    auto sprite = [&](const char* button) { return w.runtime.find(button)->getComponent<engine::Image>()->sprite(); };
+    EXPECT_EQ(sprite("BoardENGLISH"), board->hilighttx);
+    EXPECT_EQ(sprite("BoardGERMAN"), board->normaltx);
+    EXPECT_NE(board->hilighttx, board->normaltx);
+
+    w.press("BoardGERMAN");
+    EXPECT_EQ(w.prefs.getInt(LanguageHandler::kLanguageIndexKey, -1), 7);
+    EXPECT_TRUE(board->gameObject().activeSelf()) << "the board stays up for another look";
+    EXPECT_EQ(sprite("BoardGERMAN"), board->hilighttx);
+    EXPECT_EQ(sprite("BoardENGLISH"), board->normaltx);
+    EXPECT_EQ(title(), "W\u00e4hle deine Sprache");
+    EXPECT_EQ(w.text("GuestLogin"), "Als Gast spielen");
+    EXPECT_EQ(signInTold, std::vector<bool>{false});
+
+    // Reopened while its entry is on top, the board does not stack a second one.
+    board->gameObject().setActive(false);
+    board->gameObject().setActive(true);
+    EXPECT_EQ(stack.size(), 1u);
+
+    struct Step {
+        engine::Key key;
+        int language;
+    };
+    for (const Step& s : {Step{engine::Key::Right, 8}, Step{engine::Key::Down, 0}, Step{engine::Key::Right, 1}}) {
+        w.key(s.key);
+        EXPECT_EQ(w.prefs.getInt(LanguageHandler::kLanguageIndexKey, -1), s.language);
+    }
+    EXPECT_EQ(sprite("BoardFRENCH"), board->hilighttx);
+
+    w.key(engine::Key::Back);
+    EXPECT_FALSE(board->gameObject().activeSelf());
+    EXPECT_TRUE(stack.empty());
+    EXPECT_EQ(w.runtime.scene().name(), "LoginScene") << "the first back key only closes the board";
+    w.press("GuestLogin");
+    EXPECT_EQ(w.toast(), "Veuillez accepter la politique de confidentialit\u00e9");
+    w.key(engine::Key::Back);
+    EXPECT_EQ(w.runtime.scene().name(), "MenuScene");
+    EXPECT_EQ(KorvaneLibHandler_Korvane::Instance->nativeDialogType, NativeDialogType::NONE) << "no exit dialog";
+    PluginManager::Instance->clearSignInListener(&w);
+}
+
+TEST(LoginPage, TheCloseButtonAndEnterPutTheBoardAway) {
+    for (bool byKey : {false, true}) {
+        LoginWorld w;
+        w.press("LoginLanguage");
+        auto* board = w.runtime.find("LanguageSelection");
+        ASSERT_TRUE(board && board->activeSelf());
+        byKey ? w.key(engine::Key::Enter) : w.press("LanguageBoardClose");
+        EXPECT_FALSE(board->activeSelf()) << byKey;
+        EXPECT_TRUE(StackManager::Instance->pages.empty()) << byKey;
+    }
 }
 
 }  // namespace

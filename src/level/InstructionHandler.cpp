@@ -8,9 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/GamePlayManager.h"
-#include "localisation/Languages.h"
-#include "localisation/Reversetxt.h"
-#include "localisation/languageSetup.h"
+#include "localisation/setLanguageText.h"
 #include "state/GlobalVariables.h"
 
 namespace {
@@ -19,12 +17,6 @@ template <typename T>
 T* findNamed(engine::Runtime& runtime, const char* name) {
     engine::GameObject* o = runtime.find(name, true);
     return o ? o->getComponent<T>() : nullptr;
-}
-
-std::string inLanguage(const InstructionHandler::Texts& texts) {
-    const int i = languages::clamp(languageSetup::CurrentlangIndex);
-    const std::string& text = texts[static_cast<std::size_t>(i)];
-    return i == languages::kArabic ? Reversetxt(text) : text;
 }
 
 void setActive(engine::Graphic* g, bool on) {
@@ -85,8 +77,9 @@ void InstructionHandler::place(const glm::vec3& position) {
     _rectTransform->setAnchoredPosition(p - anchor * reference);
 }
 
-void InstructionHandler::setText(const Texts& texts) {
-    if (_insText) _insText->setText(inLanguage(texts));
+// The step's words follow the player's language, also while the step is up.
+void InstructionHandler::setText(const char* key) {
+    if (_insText) localisedWidget(*_insText).show(key);
 }
 
 void InstructionHandler::pulse() {
@@ -157,7 +150,10 @@ void InstructionHandler::ChangeInstructionState() {
         case I::NoInstruction:
             hand(0);
             place(NoInstructionPos);
-            if (_insText) _insText->setText(NoIns);
+            if (_insText) {
+                localisedWidget(*_insText).show("");
+                _insText->setText(NoIns);
+            }
             showPanel(false);
             break;
         case I::Accelration: {

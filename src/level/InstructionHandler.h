@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "localisation/TextKeys.h"
 
 namespace engine {
 class Image;
@@ -18,8 +19,6 @@ class Text;
 // hand image; the level controller calls ChangeInstructionState on every step change.
 class InstructionHandler : public engine::Component {
 public:
-    using Texts = std::array<std::string, 12>;  // one per language, by language index
-
     static inline InstructionHandler* Instance = nullptr;
 
     // Where the hand points for each step, in the hand's anchored canvas position.
@@ -40,14 +39,13 @@ public:
     std::array<std::string, 2> _handTexture{"TutorialHandPoint", "TutorialHandPress"};
     glm::vec3 movePos{0.0f};
 
-    static const Texts Help1, Help2, Help3, Help4, Help5, Help6, Help7, Help8, Help9, Help10, Help11, Help12, Help13,
-        Help14;
-    // English copies; only the empty NoIns is ever shown.
-    std::string AccelrationText = Help7[0], BreakText = Help8[0], CameraText_freeHandView = Help1[0],
-                CameraText_DriverView = Help2[0], HornText = Help9[0], NoIns, SpeedLimiterText = Help4[0],
-                SpeedLimiterTriggerText = Help11[0], SpeedText = Help5[0], XPText = Help6[0], ReverseText = Help10[0],
-                TimerText = Help3[0], DirectionLeftText = Help13[0], DirectionRightText = Help12[0],
-                SignalBreakText = Help14[0];
+    // The instruction texts: their keys in the game table, shown in the player's language.
+    static constexpr const char *Help1 = gametext::help_1, *Help2 = gametext::help_2, *Help3 = gametext::help_3,
+                                *Help4 = gametext::help_4, *Help5 = gametext::help_5, *Help6 = gametext::help_6,
+                                *Help7 = gametext::help_7, *Help8 = gametext::help_8, *Help9 = gametext::help_9,
+                                *Help10 = gametext::help_10, *Help11 = gametext::help_11, *Help12 = gametext::help_12,
+                                *Help13 = gametext::help_13, *Help14 = gametext::help_14;
+    std::string NoIns;  // what the empty step shows
 
     void awake() override;
     void update() override;
@@ -59,7 +57,7 @@ public:
 private:
     void showPanel(bool on);
     void place(const glm::vec3& position);
-    void setText(const Texts& texts);
+    void setText(const char* key);
     void pulse();
     void bob(float factor, float period, bool addOffset);
     void swipe(bool left);

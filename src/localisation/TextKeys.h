@@ -31,6 +31,9 @@
         X(detail_auto) X(detail_percent) /* station distance */ X(distance_metres) X(distance_kilometres)         \
             X(decimal_mark) /* cross-promotion */                                                       \
         X(promo_play_free) \
+    /* the tutorial's instructions */ \
+    X(help_1) X(help_2) X(help_3) X(help_4) X(help_5) X(help_6) X(help_7) X(help_8) X(help_9) X(help_10) X(help_11) \
+    X(help_12) X(help_13) X(help_14) \
     /* daily bonus, gifts and the studio's social buttons */ \
     X(daily_title) X(daily_day) X(daily_claim) X(daily_ready) X(daily_next) X(gifts_title) X(gifts_hint) \
     X(gift_facebook) X(gift_youtube) X(gift_instagram) X(gift_download) X(social_title) X(social_like) \

@@ -88,17 +88,17 @@ TEST(TriggeredInstruction, EachInstructionItsStepTextAndButton) {
         I asked;
         I step;
         I subStep;  // NoInstruction: left as it was
-        const std::string& text;
+        const char* text;
         bool ok;
     };
     const Case cases[] = {
-        {I::SpeedLimit, I::SpeedLimit, I::NoInstruction, InstructionHandler::Help11[0], true},
-        {I::Horn, I::Horn, I::NoInstruction, InstructionHandler::Help9[0], true},
+        {I::SpeedLimit, I::SpeedLimit, I::NoInstruction, "Keep an eye on the speed always!", true},
+        {I::Horn, I::Horn, I::NoInstruction, "Use this to blow the Air Horn at the crossing and\nearn 250XP.", true},
         // Drawn while the game still runs: no OK, a tap on the screen carries on.
-        {I::Break, I::Break, I::NoInstruction, InstructionHandler::Help8[0], false},
-        {I::Signals, I::Signals, I::NoInstruction, InstructionHandler::Help14[0], true},
-        {I::ChangeDirection_Left, I::ChangeDirection, I::ChangeDirection_Left, InstructionHandler::Help13[0], true},
-        {I::ChangeDirection_Right, I::ChangeDirection, I::ChangeDirection_Right, InstructionHandler::Help12[0], true},
+        {I::Break, I::Break, I::NoInstruction, "Touch and hold this button to stop the train.", false},
+        {I::Signals, I::Signals, I::NoInstruction, "Watch out signals carefully and apply break to\navoid crashing with other trains", true},
+        {I::ChangeDirection_Left, I::ChangeDirection, I::ChangeDirection_Left, "Swipe Left to direct train to left direction.", true},
+        {I::ChangeDirection_Right, I::ChangeDirection, I::ChangeDirection_Right, "Swipe Right to direct train to Right direction", true},
     };
     for (const auto& c : cases) {
         TutorialLevel w;
@@ -122,7 +122,7 @@ TEST(ControlChain, WalksTheDriverThroughTheControlsAndThenStartsTheClock) {
     w.clock->isStartUpdate = true;
     w.gm->StartControlTutorial();
     EXPECT_FALSE(w.clock->isStartUpdate) << "the clock waits for the tutorial";
-    EXPECT_EQ(w.ui.text->text(), InstructionHandler::Help1[0]);
+    EXPECT_EQ(w.ui.text->text(), "Tap this icon to change the Camera View.\nTouch and drag to change the angle.");
     EXPECT_FALSE(w.ui.okShown());
 
     w.click("PauseButton");
@@ -133,7 +133,7 @@ TEST(ControlChain, WalksTheDriverThroughTheControlsAndThenStartsTheClock) {
     w.click("CameraButton");
     EXPECT_EQ(GlobalVariables::mInsState, I::CameraButton);
     EXPECT_EQ(GlobalVariables::mInsSubState, I::CameraDriverMode);
-    EXPECT_EQ(w.ui.text->text(), InstructionHandler::Help2[0]);
+    EXPECT_EQ(w.ui.text->text(), "Tap again to change the camera view.");
     w.click("CameraButton");
     EXPECT_EQ(GlobalVariables::mInsState, I::TimeForLevels);
     EXPECT_EQ(w.gm->iCameraCurrentView, 0) << "view 3 set, then the camera button moves on to the free view";
@@ -145,7 +145,7 @@ TEST(ControlChain, WalksTheDriverThroughTheControlsAndThenStartsTheClock) {
         w.click("InsOkButton");
         EXPECT_EQ(GlobalVariables::mInsState, next);
     }
-    EXPECT_EQ(w.ui.text->text(), InstructionHandler::Help7[0]);
+    EXPECT_EQ(w.ui.text->text(), "Drag this slider up to accelerate the train.");
     EXPECT_FALSE(w.ui.okShown());
     w.accel->setValue(0.4f);
     w.tick();
@@ -229,16 +229,15 @@ TEST(InstructionPanel, ShowsTheChosenLanguageAndPutsTheHandOnTheControl) {
     languageSetup::CurrentlangIndex = 11;
     w.gm->SetInstructionVisibleOnTrigger(I::Break);
     // Arabic stays in logical order, marked to read from the right.
-    EXPECT_EQ(w.ui.text->text(), "\u200F" + InstructionHandler::Help8[11]);
+    EXPECT_EQ(w.ui.text->text(), "\u200F\u0627\u0644\u0645\u0633 \u0647\u0630\u0627 \u0627\u0644\u0632\u0631 \u0645\u0639 \u0627\u0644\u0627\u0633\u062a\u0645\u0631\u0627\u0631 \u0644\u0625\u064a\u0642\u0627\u0641 \u0627\u0644\u0642\u0637\u0627\u0631.");
     // Held from the bottom-right corner, where the brake is on every screen.
     EXPECT_EQ(w.ui.rect->anchorMin(), glm::vec2(1, 0));
     EXPECT_EQ(w.ui.rect->anchoredPosition(), glm::vec2(1045 - 1280, 95));
     EXPECT_EQ(w.ui.handImage->sprite(), w.ui.handler->_handTexture[1]);
-    languageSetup::CurrentlangIndex = 99;  // out of the table: English
+    languageSetup::Reset();  // English again
     w.gm->ChangeInstructionState(I::CameraButton);
-    EXPECT_EQ(w.ui.text->text(), InstructionHandler::Help1[0]);
+    EXPECT_EQ(w.ui.text->text(), "Tap this icon to change the Camera View.\nTouch and drag to change the angle.");
     EXPECT_EQ(w.ui.handImage->sprite(), w.ui.handler->_handTexture[0]);
-    languageSetup::CurrentlangIndex = 0;
 
     // The pressing hand pulses even while the game is stopped.
     w.gm->ChangeInstructionState(I::Reverse);

@@ -7,6 +7,7 @@
 #include "localisation/TextKeys.h"
 #include "localisation/languageSetup.h"
 #include "localisation/setLanguageText.h"
+#include "level/GamePlayManager.h"
 #include "level/StationDistance.h"
 #include "state/LevelData.h"
 
@@ -86,6 +87,53 @@ TEST(LevelLanguage, TheLevelsWordsFollowTheLanguageAndKeepTheirNumbers) {
 }  // namespace
 
 namespace {
+
+// The tutorial's instructions as the level shows them: from the game table, in the
+// player's language, mended where the old wording was broken, and following a change
+// of language while a step is up.
+TEST(LevelLanguage, TheTutorialSpeaksThePlayersLanguage) {
+    LevelSceneRun run(4);
+    ASSERT_TRUE(run.playing());
+    createLanguageHub(run.runtime);
+    run.tick();
+    ASSERT_NE(languageSetup::langObj, nullptr);
+    using I = e_INSTRUCTION_STATE;
+    struct Case {
+        const char* language;
+        I step;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"german", I::SpeedLimit, "Achte auf die Geschwindigkeitsbegrenzung und fahre verantwortungsvoll."},
+        {"german", I::Signals,
+         "Achte genau auf die Signale und bremse rechtzeitig, um Zusammenst\u00f6\u00dfe mit anderen Z\u00fcgen zu "
+         "vermeiden."},
+        {"dutch", I::XpPoints, "Hier zie je je XP!"},
+        {"japanese", I::Horn, "\u8e0f\u5207\u3067\u3053\u308c\u3092\u4f7f\u3063\u3066\u8b66\u7b1b\u3092\u9cf4\u3089"
+                              "\u3059\u3068250XP\u304c\u3082\u3089\u3048\u307e\u3059\u3002"},
+        {"arabic", I::Reverse,
+         "\u200f\u0627\u0633\u062a\u062e\u062f\u0645 \u0647\u0630\u0627 \u0627\u0644\u0632\u0631 "
+         "\u0644\u0644\u062a\u062d\u0631\u0643 \u0625\u0644\u0649 \u0627\u0644\u0623\u0645\u0627\u0645 "
+         "\u0623\u0648 \u0625\u0644\u0649 \u0627\u0644\u062e\u0644\u0641."},
+        {"english", I::TimeForLevels, "Reach the destination before you run out\nof time."},
+    };
+    for (const Case& c : cases) {
+        languageSetup::langObj->setLanguage(c.language);
+        run.level().ChangeInstructionState(c.step);
+        run.tick();
+        EXPECT_EQ(textUnder(run, "TutorialCanvas", "InstructionText"), c.shown) << c.language;
+    }
+    // A step on screen follows the language chosen while it is up.
+    languageSetup::langObj->setLanguage("french");
+    run.tick();
+    EXPECT_EQ(textUnder(run, "TutorialCanvas", "InstructionText"),
+              "Atteignez la destination avant la fin du temps imparti.");
+    run.level().ChangeInstructionState(I::NoInstruction);
+    run.tick();
+    EXPECT_EQ(textUnder(run, "TutorialCanvas", "InstructionText"), "");
+    languageSetup::langObj->setLanguage("english");
+    languageSetup::Reset();
+}
 
 TEST(LevelLanguage, TheStationDistanceIsWrittenTheLanguagesWay) {
     struct Case {

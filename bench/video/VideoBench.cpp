@@ -1,6 +1,7 @@
 // The promotion video panel's cost: decoding one frame of a clip and scaling it to the
-// panel's board (302 x 170), from clips of the sample's size and larger; and the memory
-// a player with the panel's clip open holds (heap in use while it plays, KiB).
+// panel's board (302 x 170), from clips of the sample's size and larger; the memory
+// a player with the panel's clip open holds (heap in use while it plays, KiB); and the
+// cost of turning its sound on (the track decoded to a clip once, and what it holds).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
+#include "engine/video/VideoSound.h"
 
 namespace {
 
@@ -96,5 +98,30 @@ void BM_PanelOpenMemory(benchmark::State& state) {
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
 }
 BENCHMARK(BM_PanelOpenMemory)->Args({320, 180})->Args({1280, 720})->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The sound switched on: a clip's AAC track of `seconds` decoded and resampled to the
+// 16-bit stereo clip the player plays, and the bytes that clip holds.
+void BM_DecodeSoundTrack(benchmark::State& state) {
+    const int seconds = static_cast<int>(state.range(0));
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("railwright-bench-tone-" + std::to_string(seconds) + "s.mp4");
+    std::string error;
+    if (!std::filesystem::exists(file) && !encodeClip(file, {160, 90, 15, 15 * seconds, 440}, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const engine::AudioClipLoad load = engine::decodeVideoSound(file, {});
+        if (!load.clip) {
+            state.SkipWithError(load.error.c_str());
+            return;
+        }
+        bytes = load.clip->samples().size() * sizeof(std::int16_t);
+    }
+    state.counters["clip_KiB"] = static_cast<double>(bytes) / 1024.0;
+    state.SetLabel(std::to_string(seconds) + " s track");
+}
+BENCHMARK(BM_DecodeSoundTrack)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "promotion/GifAdShowingHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "promotion/GifAdLoadingHandler.h"
@@ -11,7 +13,23 @@ void GifAdShowingHandler::onDestroy() {
     if (Instace == this) Instace = nullptr;
 }
 
+bool GifAdShowingHandler::soundOn() const {
+    return runtime().hasPreferences() && runtime().preferences().getInt(kSoundKey) == 1;
+}
+
+void GifAdShowingHandler::ToggleSound() {
+    if (runtime().hasPreferences()) runtime().preferences().setInt(kSoundKey, soundOn() ? 0 : 1);
+    applySound();
+}
+
+void GifAdShowingHandler::applySound() {
+    const bool on = soundOn();
+    if (videoPlayer) videoPlayer->setSoundOn(on);
+    if (showSound) showSound(on);
+}
+
 void GifAdShowingHandler::onEnable() {
+    applySound();
     if (GifAdLoadingHandler::Instance && GifAdLoadingHandler::Instance->isDownloaded)
         play();
     else if (!isLoaded)

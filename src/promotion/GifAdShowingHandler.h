@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ class VideoPlayer;
 // board, looping, under the game's name; a tap opens the game's store page. Shown
 // when it becomes active and the video is cached (GifAdLoadingHandler); without a
 // video, or when the file does not play (one log line), the panel is hidden.
+// Its sound is off unless the player turns it on with the panel's switch; the choice
+// is kept ("PromoVideoSound", 1: on).
 class GifAdShowingHandler : public engine::Component {
 public:
     static inline GifAdShowingHandler* Instace = nullptr;
@@ -22,6 +26,9 @@ public:
     engine::VideoPlayer* videoPlayer = nullptr;
     engine::Text* GameName = nullptr;
     bool isLoaded = false;
+    static constexpr const char* kSoundKey = "PromoVideoSound";
+    // Told the sound's state whenever it is set, so the switch shows it.
+    std::function<void(bool on)> showSound;
 
     void awake() override { Instace = this; }
     void onEnable() override;
@@ -30,7 +37,11 @@ public:
     void showAd();
     void HideAd();
     void onClick();
+    // The panel's sound switch.
+    void ToggleSound();
+    bool soundOn() const;
 
 private:
     void play();
+    void applySound();
 };

@@ -1,5 +1,6 @@
 #include "scenes/PromotionPanels.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,7 @@
 #include "promotion/MenuAdHandler_Korvane.h"
 #include "promotion/SliderMenuAdHandler.h"
 #include "promotion/SliderView_Korvane.h"
+#include "scenes/MenuArt.h"
 #include "scenes/MenuWidgets.h"
 
 namespace {
@@ -100,9 +102,19 @@ void videoPanel(GameObject& mainPage) {
     auto& player = board.addComponent<engine::VideoPlayer>();
     player.outputWidth = 302;
     player.outputHeight = 170;
+    player.sound = &board.addComponent<engine::AudioSource>();
     handler.board = &boardImage;
     handler.videoPlayer = &player;
     onClick(board, [&handler] { handler.onClick(); });
+    // The sound switch in the board's corner: a speaker that shows whether it is on.
+    GameObject& speaker = mw::roundedBox(board, "PromoVideoSound", {1.0f, 1.0f}, {-30.0f, -30.0f}, {52.0f, 52.0f},
+                                         col::kPanel, 26);
+    GameObject& icon = speaker.createChild("Icon");
+    icon.addComponent<engine::RectTransform>().stretch({8.0f, 8.0f}, {8.0f, 8.0f});
+    auto& iconImage = icon.addComponent<engine::Image>();
+    iconImage.setRaycastTarget(false);
+    handler.showSound = [&iconImage](bool on) { iconImage.setSprite(menuart::soundIcon(on)); };
+    onClick(speaker, [&handler] { handler.ToggleSound(); });
     GameObject& name = panel.createChild("PromoVideoName");
     name.addComponent<engine::RectTransform>().place({0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 34.0f}, {300.0f, 48.0f});
     handler.GameName = &mw::label(name, "Label", "", 28);

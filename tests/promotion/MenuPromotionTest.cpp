@@ -3,6 +3,8 @@
 #include "bonus/DailyBonusPage.h"
 #include "ClipEncoder.h"
 #include "PromoWorld.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
@@ -10,6 +12,7 @@
 #include "promotion/PromoFiles.h"
 #include "promotion/SliderMenuAdHandler.h"
 #include "promotion/SliderView_Korvane.h"
+#include "scenes/MenuArt.h"
 #include "services/GameData.h"
 #include "services/GameDataHandler.h"
 
@@ -47,10 +50,10 @@ struct MenuWorld : PromoWorld {
             data.write(promotion::sliderIconName(i), pngBytes(data, 16, 16, {80, 1, 1, 255}));
         }
     }
-    std::string clip() {
+    std::string clip(int toneHz = 0) {
         std::string error;
         const auto file = data / "source.mp4";
-        EXPECT_TRUE(encodeClip(file, {64, 36, 10, 8}, error)) << error;
+        EXPECT_TRUE(encodeClip(file, {64, 36, 10, 8, toneHz}, error)) << error;
         return readFile(file);
     }
 };
@@ -209,6 +212,43 @@ TEST_F(MenuPromotion, TheVideoPanelPlaysTheCachedVideoOrHides) {
         ASSERT_FALSE(world.platform.links.empty()) << c.what;
         EXPECT_EQ(world.platform.links.back(), "market://details?id=com.railwright.harbour") << c.what;
     }
+}
+
+// The video's sound is off until the player turns it on with the panel's switch; the
+// choice is kept for the next start.
+TEST_F(MenuPromotion, TheVideoIsSilentUntilItsSwitchIsTurnedOnAndTheChoiceStays) {
+    struct HeardWorld : MenuWorld {
+        engine::AudioSystem audio{runtime, std::make_unique<engine::SilentAudioDevice>()};
+        // The video's track, named after its file, among what the menu sounds.
+        bool heard() { return static_cast<engine::SilentAudioDevice&>(audio.device()).isClipPlaying("korvane_gif_ad"); }
+        std::string switchShows() {
+            return runtime.find("PromoVideoSound")->findChild("Icon")->getComponent<engine::Image>()->sprite();
+        }
+    };
+    const std::string withTone = clip(440);
+    {
+        HeardWorld world;
+        world.platform.files[kVideoUrl] = withTone;
+        world.startMenu();
+        ASSERT_TRUE(world.shown("PromoVideoSound"));
+        EXPECT_FALSE(world.heard());
+        EXPECT_EQ(world.switchShows(), menuart::soundIcon(false));
+        world.tap("PromoVideoSound");
+        world.settle();
+        EXPECT_TRUE(world.heard());
+        EXPECT_EQ(world.switchShows(), menuart::soundIcon(true));
+        EXPECT_TRUE(world.platform.links.empty()) << "the switch is not the store's button";
+        EXPECT_EQ(world.prefs.getInt("PromoVideoSound"), 1);
+    }
+    HeardWorld again;  // the next start, with what the last one stored
+    again.prefs.setInt("PromoVideoSound", 1);
+    again.platform.files[kVideoUrl] = withTone;
+    again.startMenu();
+    EXPECT_TRUE(again.heard()) << "on from the start";
+    again.tap("PromoVideoSound");
+    again.settle();
+    EXPECT_FALSE(again.heard());
+    EXPECT_EQ(again.prefs.getInt("PromoVideoSound"), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -16,37 +17,105 @@ std::string avError(int code) {
     return text;
 }
 
-struct Encoder {
-    AVFormatContext* format = nullptr;
+// One stream being encoded.
+struct Track {
     AVCodecContext* codec = nullptr;
     AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
     AVStream* stream = nullptr;
+
+    ~Track() {
+        av_frame_free(&frame);
+        avcodec_free_context(&codec);
+    }
+};
+
+struct Encoder {
+    AVFormatContext* format = nullptr;
+    AVPacket* packet = nullptr;
+    Track video, audio;
     bool opened = false;
 
     ~Encoder() {
         av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&codec);
         if (format && opened) avio_closep(&format->pb);
         avformat_free_context(format);
     }
 
-    int drain(bool flush) {
-        int rc = avcodec_send_frame(codec, flush ? nullptr : frame);
+    int drain(Track& t, bool flush) {
+        int rc = avcodec_send_frame(t.codec, flush ? nullptr : t.frame);
         if (rc < 0) return rc;
         for (;;) {
-            rc = avcodec_receive_packet(codec, packet);
+            rc = avcodec_receive_packet(t.codec, packet);
             if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return 0;
             if (rc < 0) return rc;
             if (packet->duration <= 0) packet->duration = 1;  // one frame; the last one would be cut
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
+            av_packet_rescale_ts(packet, t.codec->time_base, t.stream->time_base);
+            packet->stream_index = t.stream->index;
             rc = av_interleaved_write_frame(format, packet);
             if (rc < 0) return rc;
         }
     }
 };
+
+constexpr int kToneRate = 44100;
+
+// The tone's stream: AAC, stereo, 44.1 kHz.
+bool openTone(Encoder& e, std::string& error) {
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (!codec) {
+        error = "no AAC encoder in this FFmpeg";
+        return false;
+    }
+    Track& t = e.audio;
+    t.stream = avformat_new_stream(e.format, nullptr);
+    t.codec = avcodec_alloc_context3(codec);
+    t.frame = av_frame_alloc();
+    if (!t.stream || !t.codec || !t.frame) {
+        error = "out of memory";
+        return false;
+    }
+    t.codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    t.codec->sample_rate = kToneRate;
+    av_channel_layout_default(&t.codec->ch_layout, 2);
+    t.codec->bit_rate = 96000;
+    t.codec->time_base = AVRational{1, kToneRate};
+    t.codec->flags |= AV_CODEC_FLAG_BITEXACT;
+    if (e.format->oformat->flags & AVFMT_GLOBALHEADER) t.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int rc = avcodec_open2(t.codec, codec, nullptr);
+    if (rc >= 0) rc = avcodec_parameters_from_context(t.stream->codecpar, t.codec);
+    if (rc < 0) {
+        error = "the sound encoder does not open: " + avError(rc);
+        return false;
+    }
+    t.stream->time_base = t.codec->time_base;
+    t.frame->format = t.codec->sample_fmt;
+    t.frame->nb_samples = t.codec->frame_size;
+    t.frame->sample_rate = kToneRate;
+    av_channel_layout_copy(&t.frame->ch_layout, &t.codec->ch_layout);
+    if (av_frame_get_buffer(t.frame, 0) < 0) {
+        error = "out of memory";
+        return false;
+    }
+    return true;
+}
+
+// `seconds` of the tone, frame by frame.
+int writeTone(Encoder& e, int hz, double seconds) {
+    Track& t = e.audio;
+    const auto total = static_cast<std::int64_t>(seconds * kToneRate);
+    int rc = 0;
+    for (std::int64_t at = 0; at < total && rc >= 0; at += t.frame->nb_samples) {
+        if ((rc = av_frame_make_writable(t.frame)) < 0) break;
+        for (int i = 0; i < t.frame->nb_samples; ++i) {
+            const double time = static_cast<double>(at + i) / kToneRate;
+            const float value = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * hz * time));
+            for (int channel = 0; channel < 2; ++channel) reinterpret_cast<float*>(t.frame->data[channel])[i] = value;
+        }
+        t.frame->pts = at;
+        rc = e.drain(t, false);
+    }
+    return rc >= 0 ? e.drain(t, true) : rc;
+}
 
 // Limited-range YUV of an RGB colour.
 void yuv(int r, int g, int b, int& y, int& u, int& v) {
@@ -100,30 +169,32 @@ bool encodeClip(const std::filesystem::path& file, const ClipSpec& spec, std::st
         error = "no MPEG-4 encoder in this FFmpeg";
         return false;
     }
-    e.stream = avformat_new_stream(e.format, nullptr);
-    e.codec = avcodec_alloc_context3(codec);
-    e.frame = av_frame_alloc();
+    Track& v = e.video;
+    v.stream = avformat_new_stream(e.format, nullptr);
+    v.codec = avcodec_alloc_context3(codec);
+    v.frame = av_frame_alloc();
     e.packet = av_packet_alloc();
-    if (!e.stream || !e.codec || !e.frame || !e.packet) {
+    if (!v.stream || !v.codec || !v.frame || !e.packet) {
         error = "out of memory";
         return false;
     }
-    e.codec->width = spec.width;
-    e.codec->height = spec.height;
-    e.codec->time_base = AVRational{1, spec.fps};
-    e.codec->framerate = AVRational{spec.fps, 1};
-    e.codec->pix_fmt = AV_PIX_FMT_YUV420P;
-    e.codec->gop_size = spec.fps;
-    e.codec->bit_rate = 200000;
-    e.codec->thread_count = 1;  // the same bytes on every machine
-    e.codec->flags |= AV_CODEC_FLAG_BITEXACT;
-    if (e.format->oformat->flags & AVFMT_GLOBALHEADER) e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if ((rc = avcodec_open2(e.codec, codec, nullptr)) < 0 ||
-        (rc = avcodec_parameters_from_context(e.stream->codecpar, e.codec)) < 0) {
+    v.codec->width = spec.width;
+    v.codec->height = spec.height;
+    v.codec->time_base = AVRational{1, spec.fps};
+    v.codec->framerate = AVRational{spec.fps, 1};
+    v.codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    v.codec->gop_size = spec.fps;
+    v.codec->bit_rate = 200000;
+    v.codec->thread_count = 1;  // the same bytes on every machine
+    v.codec->flags |= AV_CODEC_FLAG_BITEXACT;
+    if (e.format->oformat->flags & AVFMT_GLOBALHEADER) v.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if ((rc = avcodec_open2(v.codec, codec, nullptr)) < 0 ||
+        (rc = avcodec_parameters_from_context(v.stream->codecpar, v.codec)) < 0) {
         error = "the encoder does not open: " + avError(rc);
         return false;
     }
-    e.stream->time_base = e.codec->time_base;
+    v.stream->time_base = v.codec->time_base;
+    if (spec.toneHz > 0 && !openTone(e, error)) return false;
     e.format->flags |= AVFMT_FLAG_BITEXACT;
     if ((rc = avio_open(&e.format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) {
         error = "cannot write " + path + ": " + avError(rc);
@@ -134,20 +205,21 @@ bool encodeClip(const std::filesystem::path& file, const ClipSpec& spec, std::st
         error = "cannot write the header: " + avError(rc);
         return false;
     }
-    e.frame->format = e.codec->pix_fmt;
-    e.frame->width = spec.width;
-    e.frame->height = spec.height;
-    if ((rc = av_frame_get_buffer(e.frame, 0)) < 0) {
+    v.frame->format = v.codec->pix_fmt;
+    v.frame->width = spec.width;
+    v.frame->height = spec.height;
+    if ((rc = av_frame_get_buffer(v.frame, 0)) < 0) {
         error = "out of memory";
         return false;
     }
     for (int i = 0; i < spec.frames; ++i) {
-        if ((rc = av_frame_make_writable(e.frame)) < 0) break;
-        paint(*e.frame, spec, i);
-        e.frame->pts = i;
-        if ((rc = e.drain(false)) < 0) break;
+        if ((rc = av_frame_make_writable(v.frame)) < 0) break;
+        paint(*v.frame, spec, i);
+        v.frame->pts = i;
+        if ((rc = e.drain(v, false)) < 0) break;
     }
-    if (rc >= 0) rc = e.drain(true);
+    if (rc >= 0) rc = e.drain(v, true);
+    if (rc >= 0 && spec.toneHz > 0) rc = writeTone(e, spec.toneHz, static_cast<double>(spec.frames) / spec.fps);
     if (rc >= 0) rc = av_write_trailer(e.format);
     if (rc < 0) {
         error = "encoding failed: " + avError(rc);

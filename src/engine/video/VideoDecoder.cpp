@@ -7,23 +7,11 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <system_error>
+#include "engine/video/VideoFile.h"
 
 namespace engine {
 
-namespace {
-
-std::string avError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-// Only these containers are read. Playlist and concatenation demuxers would follow
-// names written inside the file to other files or addresses.
-const char* const kContainers = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
-
-}  // namespace
+using videofile::avError;
 
 struct VideoDecoder::State {
     AVFormatContext* format = nullptr;
@@ -125,40 +113,10 @@ VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::filesystem::path& file, const VideoLimits& limits,
                                                  std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = "no video file at " + file.string();
-        return nullptr;
-    }
-    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    if (ec || bytes == 0 || bytes > limits.maxFileBytes) {
-        error = "the video file is " + std::to_string(ec ? 0 : bytes) + " bytes, outside the allowed size";
-        return nullptr;
-    }
-
     auto s = std::make_unique<State>();
     s->maxSide = limits.maxSide;
-    s->format = avformat_alloc_context();
-    if (!s->format) {
-        error = "out of memory";
-        return nullptr;
-    }
-    s->format->format_whitelist = av_strdup(kContainers);
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const std::string path = "file:" + file.string();
-    int rc = avformat_open_input(&s->format, path.c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (rc < 0) {
-        // avformat_open_input frees the context on failure.
-        s->format = nullptr;
-        error = "not a video file: " + avError(rc);
-        return nullptr;
-    }
-    if ((rc = avformat_find_stream_info(s->format, nullptr)) < 0) {
-        error = "the video's streams cannot be read: " + avError(rc);
-        return nullptr;
-    }
+    s->format = videofile::openContainer(file, limits.maxFileBytes, error);
+    if (!s->format) return nullptr;
     const AVCodec* codec = nullptr;
     s->stream = av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (s->stream < 0 || !codec) {
@@ -186,6 +144,7 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::filesystem::path& fi
         error = "out of memory";
         return nullptr;
     }
+    int rc = 0;
     if ((rc = avcodec_parameters_to_context(s->codec, params)) < 0 ||
         (rc = avcodec_open2(s->codec, codec, nullptr)) < 0) {
         error = "the video's codec cannot be opened: " + avError(rc);

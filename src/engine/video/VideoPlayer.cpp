@@ -4,9 +4,11 @@
 
 #include <cstring>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextureRegistry.h"
+#include "engine/video/VideoSound.h"
 
 namespace engine {
 
@@ -14,6 +16,8 @@ namespace {
 
 // Frames decoded in one call at most; a stall of longer skips ahead.
 constexpr int kMaxFramesPerAdvance = 3;
+// Closer than this to the start of a pass, the sound starts from its beginning.
+constexpr double kSoundFromStart = 0.05;
 
 std::uint64_t nextPlayerId() {
     static std::uint64_t id = 0;
@@ -40,15 +44,66 @@ bool VideoPlayer::prepare() {
         return false;
     }
     clock_ = 0.0;
+    frameAt_ = at;
     nextFrameAt_ = decoder_->frameSeconds();
+    if (soundOn_) loadSound();
     if (onPrepared) onPrepared();
     return true;
 }
 
 void VideoPlayer::stop() {
+    silence();
     decoder_.reset();
     frame_ = Picture();
     playing_ = false;
+    soundLoaded_ = false;
+    soundTrack_.reset();
+}
+
+void VideoPlayer::setSoundOn(bool on) {
+    soundOn_ = on;
+    if (!on) silence();
+    if (on && decoder_) loadSound();
+}
+
+void VideoPlayer::loadSound() {
+    if (soundLoaded_) return;
+    soundLoaded_ = true;
+    AudioClipLoad load = decodeVideoSound(file, limits, std::min(limits.maxSeconds, 120.0));
+    if (!load.error.empty()) spdlog::warn("video {}: plays without sound: {}", file.filename().string(), load.error);
+    soundTrack_ = std::move(load.clip);
+}
+
+void VideoPlayer::silence() {
+    if (sounding_ && sound) sound->stop();
+    sounding_ = false;
+}
+
+void VideoPlayer::syncSound(bool moving) {
+    if (!moving || !soundOn_ || !soundTrack_ || !sound || !decoder_) {
+        silence();
+        return;
+    }
+    if (sounding_ && soundLoop_ == decoder_->loops()) return;
+    soundLoop_ = decoder_->loops();
+    const auto from = static_cast<std::size_t>(std::max(0.0, frameAt_) * soundTrack_->sampleRate());
+    if (frameAt_ < kSoundFromStart) {
+        sound->setClip(soundTrack_);
+    } else if (from < soundTrack_->frames()) {
+        // The rest of the track from the picture's moment.
+        const auto& all = soundTrack_->samples();
+        const auto channels = static_cast<std::size_t>(soundTrack_->channels());
+        sound->setClip(std::make_shared<const AudioClip>(
+            soundTrack_->name(), soundTrack_->sampleRate(), soundTrack_->channels(),
+            std::vector<std::int16_t>(all.begin() + static_cast<std::ptrdiff_t>(from * channels), all.end())));
+    } else {
+        silence();  // the track ended before the pictures; it starts again with the next pass
+        sounding_ = true;
+        return;
+    }
+    sound->setLoop(false);
+    sound->play();
+    sounding_ = true;
 }
 
 bool VideoPlayer::show(std::string& error) {
@@ -80,8 +135,10 @@ void VideoPlayer::fail(const std::string& why) {
 }
 
 void VideoPlayer::update() {
-    if (!playing_ || runtime().paused()) return;
-    advance(realTime ? runtime().clock().unscaledDeltaTime() : runtime().clock().deltaTime());
+    const double seconds = realTime ? runtime().clock().unscaledDeltaTime() : runtime().clock().deltaTime();
+    const bool moving = playing_ && !runtime().paused() && seconds > 0.0;
+    if (moving) advance(seconds);
+    syncSound(moving && decoder_ != nullptr);
 }
 
 void VideoPlayer::advance(double seconds) {
@@ -91,8 +148,7 @@ void VideoPlayer::advance(double seconds) {
     const double step = decoder_->frameSeconds();
     std::string error;
     for (int i = 0; i < kMaxFramesPerAdvance && clock_ >= nextFrameAt_; ++i) {
-        double at = 0.0;
-        if (!decoder_->nextFrame(frame_, at, error)) {
+        if (!decoder_->nextFrame(frame_, frameAt_, error)) {
             fail(error);
             return;
         }

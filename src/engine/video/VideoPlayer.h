@@ -6,19 +6,26 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/render/Picture.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {
 
+class AudioSource;
 class Image;
 
 // Plays a video file onto an interface image: the frames go into a texture of the
 // interface's texture registry, which the image shows. It plays on game time, so it
 // stands still while the game's time scale is 0 or the app is paused (with `realTime`
 // only while the app is paused), and loops.
-// It has no sound: audio streams are not decoded (`muted` is always true).
+//
+// Its sound is off until setSoundOn(true): then the file's audio track is decoded
+// (once per file) and played through `sound`, in step with the pictures: silent while
+// they stand still (the time scale at 0, the app paused, pause()), picking up at the
+// picture's moment when they move on, and from the start at each loop. A file whose
+// sound does not decode plays silent, with one log line.
 //
 // prepare() opens the file; a file that does not open or later stops decoding calls
 // `onFailed` with one line (and the player stops); `onPrepared` runs once the first
@@ -37,7 +44,12 @@ public:
     std::function<void()> onPrepared;
     std::function<void(const std::string& why)> onFailed;
 
-    static constexpr bool muted = true;
+    // Where the sound goes; none: the video is silent.
+    AudioSource* sound = nullptr;
+    void setSoundOn(bool on);
+    bool soundOn() const { return soundOn_; }
+    // The track decoded for the current file (empty when it has none or it failed).
+    const AudioClipPtr& soundTrack() const { return soundTrack_; }
 
     ~VideoPlayer() override;
 
@@ -68,6 +80,10 @@ public:
 private:
     bool show(std::string& error);
     void fail(const std::string& why);
+    void loadSound();
+    // Starts, restarts or silences the sound to match the pictures.
+    void syncSound(bool moving);
+    void silence();
 
     std::unique_ptr<VideoDecoder> decoder_;
     Picture frame_;
@@ -77,6 +93,12 @@ private:
     double clock_ = 0.0;       // playback time within the run of the player
     double nextFrameAt_ = 0.0;
     std::uint64_t frames_ = 0;
+    double frameAt_ = 0.0;  // the shown picture's time within the pass
+    bool soundOn_ = false;
+    bool soundLoaded_ = false;  // the current file's track was looked for
+    AudioClipPtr soundTrack_;
+    bool sounding_ = false;
+    int soundLoop_ = -1;  // the pass the sound was started in
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "scenes/PromotionPanels.h"
 
+#include "ads/AdsManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,8 @@
 #include "localisation/TextKeys.h"
 #include "promotion/FitToPicture.h"
 #include "promotion/GifAdShowingHandler.h"
+#include "promotion/LegacyMenuAd.h"
+#include "promotion/LegacyMenuFront.h"
 #include "promotion/MenuAdHandler_Korvane.h"
 #include "promotion/SliderMenuAdHandler.h"
 #include "promotion/SliderView_Korvane.h"
@@ -208,9 +211,68 @@ void moreGamesSlider(engine::Scene& scene, GameObject& mainPage) {
     handler.slider = &slider;
 }
 
+// The older ad front's menu ad (a full-size picture over the menu, a tap opens its
+// link) and its more-games button under the side icon: the picture of the next game to
+// pay for and its coins.
+void legacyMenuFront(engine::Scene& scene, GameObject& mainPage) {
+    AdsManager* front = AdsManager::Instance(scene.runtime());
+    GameObject& root = mw::canvas(scene.createObject("LegacyMenuAdCanvas"), 7);
+    auto& glue = root.addComponent<LegacyMenuFront>();
+    GameObject& panel = root.createChild("LegacyMenuAd");
+    panel.addComponent<engine::RectTransform>().stretch();
+    dim(panel);
+    GameObject& area = panel.createChild("LegacyMenuAdArea");
+    area.addComponent<engine::RectTransform>().stretch({60.0f, 60.0f}, {60.0f, 60.0f});
+    GameObject& frame = area.createChild("LegacyMenuAdPicture");
+    frame.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 360.0f});
+    auto& image = frame.addComponent<engine::Image>();
+    image.setColor(col::kWhite);
+    glue.menuAdFit = &frame.addComponent<FitToPicture>();
+    auto& handler = panel.addComponent<MenuAdHandler>();
+    handler.panel = &panel;
+    handler.menuAdBg = &image;
+    onClick(frame, [&handler] { handler.ClickOnAd(); });
+    GameObject& close = closeButton(panel, "LegacyMenuAdClose", {1.0f, 1.0f}, {-70.0f, -70.0f});
+    onClick(close, [&handler] { handler.Close(); });
+    auto& ad = root.addComponent<LegacyMenuAd>();
+    ad.xml = front;
+    ad.handler = &handler;
+    if (front) ad.isPortraitGame = front->ids.isPortraitGame;
+    ad.nextSceneName.clear();  // the hub's start-up has already brought the player to the menu
+
+    GameObject& button =
+        mw::roundedBox(mainPage, "LegacyMoreGames", {1.0f, 0.5f}, {-24.0f, -150.0f}, {150.0f, 120.0f}, col::kOrange, 20);
+    button.setActive(false);  // until a game's picture arrives
+    GameObject& art = button.createChild("Picture");
+    art.addComponent<engine::RectTransform>().stretch({6.0f, 36.0f}, {6.0f, 6.0f});
+    auto& artImage = art.addComponent<engine::Image>();
+    artImage.setColor(col::kWhite);
+    artImage.setRaycastTarget(false);
+    GameObject& label = button.createChild("LegacyMoreGamesLabel");
+    label.addComponent<engine::RectTransform>().place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 2.0f}, {146.0f, 34.0f});
+    engine::Text& labelText = mw::label(label, "Label", "", 18);
+    labelText.setShrinkToFit(10);
+    auto& more = root.addComponent<MoreGamesPopupHandler>();
+    more.xml = front;
+    more.MoreGameButton = &button;
+    more.buttonImage = &artImage;
+    more.label = &label;
+    more.setLabel = [&labelText](const std::string& text) { labelText.setText(text); };
+    more.addCoins = [front](int coins) {
+        if (front) front->AddCoins(coins, false);
+    };
+    onClick(button, [&more] { more.OpenGame(); });
+
+    glue.xml = front;
+    glue.menuAd = &ad;
+    glue.menuAdPanel = &handler;
+    glue.moreGames = &more;
+}
+
 }  // namespace
 
 void buildMenuPromotion(engine::Scene& scene, GameObject& mainPage) {
     videoPanel(mainPage);
     moreGamesSlider(scene, mainPage);
+    legacyMenuFront(scene, mainPage);
 }

@@ -11,5 +11,6 @@ class Scene;
 // close buttons over a dim backdrop), hidden until its handler puts a picture on it.
 void buildFullScreenAdvert(engine::Scene& scene);
 // The main menu: the more-games side icon and the promotion video panel on the main
-// page `mainPage`, and the slider of games on a canvas of its own above the menu.
+// page `mainPage`, and the slider of games on a canvas of its own above the menu; the
+// older ad front's more-games button under the side icon and its menu ad above the menu.
 void buildMenuPromotion(engine::Scene& scene, engine::GameObject& mainPage);

@@ -9,12 +9,14 @@
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "promotion/GifAdLoadingHandler.h"
+#include "promotion/LegacyMenuAd.h"
 #include "promotion/PromoFiles.h"
 #include "promotion/SliderMenuAdHandler.h"
 #include "promotion/SliderView_Korvane.h"
 #include "scenes/MenuArt.h"
 #include "services/GameData.h"
 #include "services/GameDataHandler.h"
+#include "services/StackManager.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ struct MenuWorld : PromoWorld {
         menuAds = "[]";
         // The day's bonus, which would come up over the menu, stays shut here.
         DailyBonusPage::openedByItselfThisRun = true;
+        // Each world is a run of its own.
+        LegacyMenuAd::shownThisRun = false;
+        MoreGamesPopupHandler::isInstallingMoreGames = false;
     }
     void startMenu(bool online = true) {
         start(online);
@@ -249,6 +254,70 @@ TEST_F(MenuPromotion, TheVideoIsSilentUntilItsSwitchIsTurnedOnAndTheChoiceStays)
     again.settle();
     EXPECT_FALSE(again.heard());
     EXPECT_EQ(again.prefs.getInt("PromoVideoSound"), 0);
+}
+
+// The older ad front's configuration as the studio serves it: a menu ad for one game
+// and two games whose install pays coins.
+std::string olderFrontDocument() {
+    return R"(<gameconfigs>
+      <gdetails st="1_2" lcaddelay="1" lfaddelay="1" adtoaddelay="3"/>
+      <MainMoreGames linkto="Studio"/>
+      <moregamepngs FolderLocation="https://studio.example/more/"/>
+      <moregame packageID="com.railwright.harbour" downloadcoins="200"/>
+      <moregame packageID="com.railwright.summit" downloadcoins="150"/>
+      <mg exitport="" exitland=""/>
+      <share urlFB="" urlWA="" urlTW="" urlICON=""/>
+      <adpref topVideo="0"/>
+      <mpad need="true" img1="https://studio.example/more/menu-p.png" img2="https://studio.example/more/menu-l.png"
+            version="1" linkto="market://details?id=com.railwright.metro&amp;referrer=menu"/>
+    </gameconfigs>)";
+}
+
+// In the shipped menu: the older front's menu ad comes over the menu once its
+// configuration is read (the back key closes it), and its more-games button pays a
+// game's coins once when the player comes back with it installed, then offers the next.
+TEST_F(MenuPromotion, TheOlderFrontsMenuAdAndMoreGamesButtonAreInTheMenu) {
+    platform.documents[std::string(kServer) + "/config/" + settings.packageId + ".xml"] = olderFrontDocument();
+    const std::string picture = pngBytes(data, 40, 30, {9, 90, 9, 255});
+    for (const char* file : {"menu-l.png", "harbour.jpg", "summit.jpg"})
+        platform.files[std::string("https://studio.example/more/") + file] = picture;
+    startMenu();
+    settle();
+    ASSERT_TRUE(shown("LegacyMenuAdPicture"));
+    tap("LegacyMenuAdPicture");
+    EXPECT_EQ(platform.links.back(), "market://details?id=com.railwright.metro&referrer=menu");
+    EXPECT_FALSE(shown("LegacyMenuAdPicture")) << "a tap opens the link and closes the ad";
+    EXPECT_TRUE(StackManager::Instance->pages.empty());
+
+    ASSERT_TRUE(shown("LegacyMoreGames"));
+    auto* label = runtime.find("LegacyMoreGamesLabel")->findChild("Label")->getComponent<engine::Text>();
+    EXPECT_EQ(label->text(), "Download & get 200 Coins");
+    const int coins = prefs.getInt("CoinsAvalaibleInGame");
+    tap("LegacyMoreGames");
+    EXPECT_EQ(platform.links.back(), "market://details?id=com.railwright.harbour");
+    native.installed.insert("com.railwright.harbour");
+    for (int visit = 0; visit < 2; ++visit) {  // back from the store, twice
+        runtime.pause(true);
+        runtime.pause(false);
+        settle();
+    }
+    EXPECT_EQ(prefs.getInt("CoinsAvalaibleInGame"), coins + 200) << "paid once";
+    EXPECT_EQ(prefs.getString("DownloadedMoreGames"), "com.railwright.harbour");
+    ASSERT_TRUE(shown("LegacyMoreGames"));
+    EXPECT_EQ(label->text(), "Download & get 150 Coins") << "the next game";
+}
+
+TEST_F(MenuPromotion, TheBackKeyClosesTheOlderFrontsMenuAd) {
+    platform.documents[std::string(kServer) + "/config/" + settings.packageId + ".xml"] = olderFrontDocument();
+    platform.files["https://studio.example/more/menu-l.png"] = pngBytes(data, 40, 30, {9, 90, 9, 255});
+    startMenu();
+    settle();
+    ASSERT_TRUE(shown("LegacyMenuAdPicture"));
+    key(engine::Key::Back);
+    settle();
+    EXPECT_FALSE(shown("LegacyMenuAdPicture"));
+    EXPECT_FALSE(shown("Exit")) << "the key closed the ad, not the menu";
+    EXPECT_EQ(scene(), "MenuScene");
 }
 
 }  // namespace

@@ -140,6 +140,7 @@ void ExitWebPage::fail(const std::string& why) {
 }
 
 void ExitWebPage::show() {
+    shownAt_ = std::chrono::steady_clock::now();
     switch (state_) {
         case State::Ready:
             open();
@@ -257,7 +258,12 @@ std::string ExitWebPage::answerFor(const std::string& link, bool* opened) {
 
 void ExitWebPage::frame() {
     if (!view_) return;
-    if (!firstDraw_ && view_->framesDrawn() > 0) firstDraw_ = std::chrono::steady_clock::now() - requested_;
+    if (!firstDraw_ && view_->framesDrawn() > 0) {
+        firstDraw_ = std::chrono::steady_clock::now() - requested_;
+        const std::chrono::duration<double> sinceShown = std::chrono::steady_clock::now() - shownAt_;
+        spdlog::info("exit page drawn {:.1f} ms after it was asked to show, {:.1f} ms after its request",
+                     sinceShown.count() * 1000.0, firstDraw_->count() * 1000.0);
+    }
     const engine::Input* in = engine::Input::of(runtime_);
     if (!in) return;
     if (in->getKeyDown(engine::Key::Down)) view_->scrollBy(kScrollStep);

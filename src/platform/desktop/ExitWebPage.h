@@ -85,7 +85,7 @@ private:
     std::vector<std::uint64_t> requests_;
     bool wanted_ = false;  // shown while it was still loading
     engine::html::HtmlView* view_ = nullptr;
-    std::chrono::steady_clock::time_point requested_{};
+    std::chrono::steady_clock::time_point requested_{}, shownAt_{};
     std::optional<std::chrono::duration<double>> firstDraw_;
     std::set<std::string> logged_;
     std::uint64_t generation_ = 0;

@@ -179,7 +179,10 @@ void ExitWebPage::open() {
                                                               {64.0f, 64.0f});
             close.addComponent<engine::Image>().setColor({0.1f, 0.1f, 0.12f, 0.75f});
             panelText(close, "Label", "\xC3\x97", 40, {0.0f, 0.0f}, {64.0f, 64.0f}, true);
-            close.addComponent<engine::Button>().onClick().addListener([this] { overlay_.choose("no"); });
+            close.addComponent<engine::Button>().onClick().addListener(
+                [this, alive = std::weak_ptr<char>(alive_)] {
+                    if (!alive.expired()) overlay_.choose("no");
+                });
         },
         "no", [this](const std::string& answer) {
             if (answer_) answer_(answer);
@@ -191,7 +194,8 @@ void ExitWebPage::open() {
         fail(error);
         return;
     }
-    view_->onLink = [this](const std::string& link) {
+    view_->onLink = [this, alive = std::weak_ptr<char>(alive_)](const std::string& link) {
+        if (alive.expired()) return;
         const std::string answer = answerFor(link);
         if (answer.empty()) return;
         // Leaving and playing on close the page; the store links leave it up for the

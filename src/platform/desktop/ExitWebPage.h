@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -89,4 +90,6 @@ private:
     std::optional<std::chrono::duration<double>> firstDraw_;
     std::set<std::string> logged_;
     std::uint64_t generation_ = 0;
+    // Lets the page's widgets, which may outlive this for a frame, tell it is gone.
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };

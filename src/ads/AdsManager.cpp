@@ -59,6 +59,7 @@ AdsManager* AdsManager::Instance(engine::Runtime& runtime) {
 
 void AdsManager::awake() {
     _instance = this;
+    if (!AdFrontPages::Instance) AdFrontPages::Instance = this;
     runtime().dontDestroyOnLoad(gameObject());
     // The native side answers the older bridge's dialogs on this object.
     answerMessage("AlertCallback", [this](const std::string& input) { AlertCallback(input); });
@@ -73,6 +74,7 @@ void AdsManager::onDestroy() {
     ReadXML::onDestroy();
     runtime().scheduler().cancelAll(this);
     if (_instance == this) _instance = nullptr;
+    if (AdFrontPages::Instance == this) AdFrontPages::Instance = nullptr;
 }
 
 KorvaneLibHandler* AdsManager::bridge() { return findInScenes<KorvaneLibHandler>(runtime()); }
@@ -92,6 +94,15 @@ void AdsManager::AddCoins(int addCoins, bool showToast) {
     CoinsAddedEvent.invoke(total);
 }
 
+void AdsManager::PageReached(ReachedPage page, int levelNum) {
+    if (page == ReachedPage::LevelComplete)
+        SetStatusWithDelay(page, ids.levelCompleteAdDelay, levelNum);
+    else if (page == ReachedPage::LevelFail)
+        SetStatusWithDelay(page, ids.levelFailAdDelay, levelNum);
+    else
+        SetStatus(page, levelNum);
+}
+
 void AdsManager::SetStatusWithDelay(ReachedPage page, float delay, int levelNum) {
     runtime().scheduler().start(this, setStatusAfter(page, delay, levelNum));
 }
@@ -103,7 +114,9 @@ engine::Routine AdsManager::setStatusAfter(ReachedPage page, float delay, int le
 
 void AdsManager::SetStatus(ReachedPage page, int /*levelNum*/) {
     if (page == ReachedPage::Menu && runtime().hasPreferences() && !runtime().preferences().hasKey(kFirstMenuKey)) {
-        if (signInOnFirstMenuVisit) signInOnFirstMenuVisit();
+        // The first menu signs the player in to the game service, through the hub so
+        // that the menu's sign-in button follows the answer.
+        if (PluginManager::Instance) PluginManager::Instance->GoogleSignInOnStart();
         runtime().preferences().setString(kFirstMenuKey, "PlayedAlready");
     }
     currentPage = page;

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Routine.h"
 #include "engine/ui/UiEvent.h"
+#include "services/AdFrontPages.h"
 #include "services/ReadXML.h"
 #include "services/StudioSettings.h"
 
 class KorvaneLibHandler;
 
-// The pages the older ad front places ads by.
-enum class ReachedPage { None = 0, Menu = 1, InGame = 2, LevelComplete = 3, LevelFail = 4, Others = 5 };
 // What a video shown by the older front pays (VideoRewardSuccess).
 enum class RewardType {
     None = 0,
@@ -29,8 +27,9 @@ enum class AlertType { None = 0, Quit = 1, Rate = 2, Share = 3 };
 // The studio's older ad front: its settings and XML configuration (AdIDs, ReadXML),
 // ad placement by page, coin credit, install counting, and the rate, share and quit
 // dialogs through the older native bridge. Its network adapters are idle
-// (IdleAdAdapters), so it never shows an ad; what acts is the rest.
-class AdsManager : public ReadXML {
+// (IdleAdAdapters), so it never shows an ad; what acts is the rest. The pages report
+// where the player is through AdFrontPages.
+class AdsManager : public ReadXML, public AdFrontPages {
 public:
     // The XML document's addresses and the shipped copy come from `settings`.
     AdsManager(StudioPlatform& platform, StudioSettings settings);
@@ -50,8 +49,6 @@ public:
     ReachedPage currentPage = ReachedPage::None;
     RewardType currentRewardType = RewardType::None;
     AlertType alertType = AlertType::None;
-    // The older game-services sign-in, asked for on the first visit to the menu.
-    std::function<void()> signInOnFirstMenuVisit;
 
     void awake() override;
     void start() override;
@@ -59,6 +56,8 @@ public:
 
     void AddCoins(int addCoins, bool showToast);
 
+    // The result pages' reports wait the configured ad delays; the others count at once.
+    void PageReached(ReachedPage page, int levelNum) override;
     void SetStatusWithDelay(ReachedPage page, float delay, int levelNum);
     void SetStatus(ReachedPage page, int levelNum);
     // `num` is a page number; a placement text lists a page when its digits occur in it.

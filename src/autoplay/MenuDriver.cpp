@@ -62,8 +62,11 @@ void MenuDriver::drive(engine::Runtime& runtime) {
     const std::string& scene = runtime.scene().name();
     if (scene == "MenuScene") {
         // The menu takes taps once its camera has flown in: tap until it goes. The
-        // daily bonus, when it comes up first, is closed unclaimed (runs keep their coins).
-        if (shown(runtime, "DailyBonusClose"))
+        // game service's sign-in that the first menu asks for is declined, and the daily
+        // bonus, when it comes up first, is closed unclaimed (runs keep their coins).
+        if (shown(runtime, "AlertNo"))
+            tap(runtime, "AlertNo");
+        else if (shown(runtime, "DailyBonusClose"))
             tap(runtime, "DailyBonusClose");
         else if (shown(runtime, "Play"))
             tap(runtime, "Play");

@@ -22,6 +22,7 @@
 #include "localisation/TextKeys.h"
 #include "localisation/languagePanel.h"
 #include "localisation/languageSetup.h"
+#include "services/AdFrontPages.h"
 #include "services/KorvaneLibHandler_Korvane.h"
 #include "services/LocalNotificationHandler_Korvane.h"
 #include "services/PluginManager.h"
@@ -68,6 +69,8 @@ void MenuPageHandler::start() {
         setSignInLabel(hub->isSignedIn());
         hub->setSignInListener(this, [this](bool signedIn) { setSignInLabel(signedIn); });
     }
+    // After the sign-in listener: the first menu's sign-in answers on the button.
+    AdFrontPages::Report(ReachedPage::Menu, 0);
     onSoundButtonCheck();
     onRenderScaleCheck();
     onCloudCopyCheck();

@@ -20,6 +20,7 @@
 #include "level/LevelCompletePage.h"
 #include "level/LevelEnabler.h"
 #include "level/LevelServices.h"
+#include "services/AdFrontPages.h"
 #include "localisation/setLanguageText.h"
 #include "simulation/TrainBuilder.h"
 #include "simulation/TrainEntry.h"
@@ -94,6 +95,7 @@ void GamePlayManager::levelStart() {
 
     LevelServices::Get().RequestInterstitial();
     LevelServices::Get().SetReachedPage(AnalyticsHandler_Korvane::Page::Game_Page, GlobalVariables::iCurrentLevel);
+    AdFrontPages::Report(ReachedPage::InGame, GlobalVariables::iCurrentLevel);
 
     if (rt.hasPreferences() && !rt.preferences().hasKey("FirstTimeHelp")) {
         if (HelpObject) HelpObject->setActive(true);

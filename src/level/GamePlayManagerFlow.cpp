@@ -16,6 +16,7 @@
 #include "level/GameTimerHandler.h"
 #include "level/LevelCompletePage.h"
 #include "level/LevelServices.h"
+#include "services/AdFrontPages.h"
 #include "level/PassengerAnimation.h"
 #include "localisation/TextKeys.h"
 #include "localisation/languageSetup.h"
@@ -240,6 +241,7 @@ void GamePlayManager::EnabledLevelCompletePopUp() {
     LevelServices::Get().SetReachedPage(
         completed ? AnalyticsHandler_Korvane::Page::Level_Completed : AnalyticsHandler_Korvane::Page::Level_Failed,
         GlobalVariables::iCurrentLevel);
+    AdFrontPages::Report(completed ? ReachedPage::LevelComplete : ReachedPage::LevelFail, GlobalVariables::iCurrentLevel);
     if (auto* page = LevelCompletePage::Instance) {
         page->Open(completed ? LevelCompletePage::Outcome::Completed : LevelCompletePage::Outcome::Failed);
         page->ShowScore(completed ? unlockedStars : 0, 0, 0);

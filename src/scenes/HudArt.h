@@ -17,6 +17,8 @@ inline const engine::UiColor kButton{0.22f, 0.55f, 0.95f, 1.0f};
 inline const engine::UiColor kGo{0.30f, 0.85f, 0.35f, 1.0f};
 // Go on a button with white words.
 inline const engine::UiColor kGoButton{0.18f, 0.62f, 0.25f, 1.0f};
+// A rewarded-video offer, deep enough for white words.
+inline const engine::UiColor kVideoButton{0.85f, 0.42f, 0.08f, 1.0f};
 inline const engine::UiColor kStop{0.92f, 0.25f, 0.22f, 1.0f};
 inline const engine::UiColor kGold{1.0f, 0.80f, 0.20f, 1.0f};
 inline const engine::UiColor kStarSlot{0.25f, 0.28f, 0.35f, 0.85f};

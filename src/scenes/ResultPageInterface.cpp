@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ButtonAnimationForAds.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,9 +23,10 @@ using namespace levelpanels;
 const engine::UiColor kStarLit{1.0f, 0.80f, 0.15f, 1.0f};
 const engine::UiColor kStarSlot{0.25f, 0.28f, 0.36f, 1.0f};
 const engine::UiColor kCoin{1.0f, 0.80f, 0.20f, 1.0f};
-const engine::UiColor kVideo{0.85f, 0.42f, 0.08f, 1.0f};  // deep enough for white words
 const engine::UiColor kNext{0.18f, 0.62f, 0.25f, 1.0f};   // the way on stands out
 const engine::UiColor kLabel{0.70f, 0.76f, 0.86f, 1.0f};
+// The button columns' distance: two 220-wide buttons swollen by a tenth stay apart.
+constexpr float kColumn = 260.0f;
 
 GameObject& icon(GameObject& parent, const std::string& name, const std::string& sprite, glm::vec2 at, float size,
                  engine::UiColor colour) {
@@ -71,22 +73,26 @@ GameObject& ResultPageInterface::build(engine::Scene& scene) {
     icon(root, "CoinIcon", menuart::coinIcon(), {330.0f, 258.0f}, 44.0f, kCoin);
     page.TotalCoins = &text(root, "TotalCoins", "0", {420.0f, 258.0f}, 32, {140.0f, 44.0f});
 
-    GameObject& twice =
-        button(root, "XReward", gametext::button_double_bonus, {-230.0f, -160.0f}, {220.0f, 76.0f}, kVideo);
+    // The two video offers pulse: their columns leave room for them at full swell.
+    GameObject& twice = button(root, "XReward", gametext::button_double_bonus, {-kColumn, -160.0f}, {220.0f, 76.0f},
+                               hudart::kVideoButton);
     twice.getComponent<engine::Button>()->onClick().addListener([&page] { page.XReward(); });
+    twice.addComponent<ButtonAnimationForAds>();
     page.XButton = &twice;
-    GameObject& free = button(root, "FreeCash", gametext::button_coins_video, {0.0f, -160.0f}, {220.0f, 76.0f}, kVideo);
+    GameObject& free =
+        button(root, "FreeCash", gametext::button_coins_video, {0.0f, -160.0f}, {220.0f, 76.0f}, hudart::kVideoButton);
     free.getComponent<engine::Button>()->onClick().addListener([&page] { page.FreeCash(); });
-    GameObject& share = button(root, "Share", gametext::button_share, {230.0f, -160.0f}, {220.0f, 76.0f});
+    free.addComponent<ButtonAnimationForAds>();
+    GameObject& share = button(root, "Share", gametext::button_share, {kColumn, -160.0f}, {220.0f, 76.0f});
     share.getComponent<engine::Button>()->onClick().addListener([&page] { page.ShareClicked(); });
     page.ShareButton = &share;
     // The click pipeline leaves more-games buttons to their own binding.
     GameObject& more = button(root, "MoreGames", gametext::button_more_games, {-370.0f, 250.0f}, {210.0f, 60.0f});
     more.getComponent<engine::Button>()->onClick().addListener([&page] { page.MoreGames(); });
 
-    button(root, "Retry", gametext::button_retry, {-230.0f, -248.0f}, {220.0f, 76.0f});
-    button(root, "Home", gametext::button_home, {0.0f, -248.0f}, {220.0f, 76.0f});
-    page.NextButton = &button(root, "NextLevel", gametext::button_next, {230.0f, -248.0f}, {220.0f, 76.0f},
+    button(root, "Retry", gametext::button_retry, {-kColumn, -252.0f}, {220.0f, 76.0f});
+    button(root, "Home", gametext::button_home, {0.0f, -252.0f}, {220.0f, 76.0f});
+    page.NextButton = &button(root, "NextLevel", gametext::button_next, {kColumn, -252.0f}, {220.0f, 76.0f},
                               hudart::kGoButton);  // the way on stands out
     return root;
 }

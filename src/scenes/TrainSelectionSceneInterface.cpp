@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ButtonAnimationForAds.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@
 #include "frontend/MoveUIBase.h"
 #include "localisation/TextKeys.h"
 #include "localisation/setLanguageText.h"
+#include "scenes/HudArt.h"
 #include "selection/ScreenFade.h"
 #include "selection/TrainSelectionHandler.h"
 
@@ -25,7 +27,6 @@ const engine::UiColor kGreen{0.25f, 0.78f, 0.32f, 1.0f};
 const engine::UiColor kBlue{0.22f, 0.55f, 0.95f, 1.0f};
 const engine::UiColor kAmber{0.98f, 0.72f, 0.16f, 1.0f};
 const engine::UiColor kFacebook{0.23f, 0.35f, 0.60f, 1.0f};
-const engine::UiColor kPurple{0.62f, 0.33f, 0.86f, 1.0f};
 const engine::UiColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::UiColor kPale{0.78f, 0.84f, 0.95f, 1.0f};
 
@@ -77,6 +78,18 @@ GameObject& button(GameObject& parent, const std::string& name, const std::strin
     return o;
 }
 
+// A rewarded-video offer, placed by its middle so that it pulses about it. It does
+// not pop up with the page: one scale tween at a time.
+GameObject& videoOffer(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 middle,
+                       glm::vec2 size) {
+    GameObject& o = parent.createChild(name);
+    o.addComponent<engine::RectTransform>().place(anchor, {0.5f, 0.5f}, middle, size);
+    o.addComponent<engine::Image>().setColor(hudart::kVideoButton);
+    o.addComponent<engine::Button>();
+    o.addComponent<ButtonAnimationForAds>();
+    return o;
+}
+
 // A button whose caption is the language table's text of `key`.
 GameObject& keyedButton(GameObject& parent, const std::string& name, const char* key, glm::vec2 anchor, glm::vec2 at,
                         glm::vec2 size, engine::UiColor colour, int textSize = 32) {
@@ -119,8 +132,9 @@ void topBar(GameObject& root, TrainSelectionHandler& page) {
     coin.setTag("BG");
     page._tAvaliableCoinCount = &label(coins, "CoinCount", "0", 38, engine::TextAnchor::MiddleRight);
 
-    keyedButton(root, "freeCash", gametext::button_free_coins, {1.0f, 1.0f}, {-30.0f, -125.0f}, {250.0f, 70.0f}, kPurple,
-                28);
+    // Under the coins, its right edge in line with theirs.
+    GameObject& freeCash = videoOffer(root, "freeCash", {1.0f, 1.0f}, {-30.0f - 125.0f, -125.0f - 35.0f}, {250.0f, 70.0f});
+    localise(label(freeCash, "Label", "", 28), gametext::button_free_coins, true);
 }
 
 void arrows(GameObject& root, TrainSelectionHandler& page) {
@@ -139,7 +153,7 @@ void offers(GameObject& root, TrainSelectionHandler& page) {
     page._gBuyText = &buyText.gameObject();
     page._tTrainCost = &band(buy, "TrainCost", "", 30, 0.0f, 0.5f, engine::TextAnchor::MiddleCenter, kWhite);
 
-    GameObject& video = button(root, "VideoButton", "", {0.5f, 0.0f}, {0.0f, 30.0f}, {340.0f, 100.0f}, kPurple);
+    GameObject& video = videoOffer(root, "VideoButton", {0.5f, 0.0f}, {0.0f, 30.0f + 50.0f}, {340.0f, 100.0f});
     page.VideoButton = &video;
     page.VideoText = &label(video, "VideoText", "", 26);
     // The video button is not one of the page's named buttons: it asks for the video itself.

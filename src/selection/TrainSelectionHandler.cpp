@@ -14,6 +14,7 @@
 #include "localisation/languageSetup.h"
 #include "localisation/setLanguageText.h"
 #include "level/BridgeManager_Korvane.h"
+#include "services/AdFrontPages.h"
 #include "level/LevelServices.h"
 #include "localisation/TextKeys.h"
 #include "localisation/languageSetup.h"
@@ -78,6 +79,7 @@ void TrainSelectionHandler::start() {
     refreshCoins();
     pointCameraAtSelected();
     runtime().scheduler().start(this, afterOneFrame([this] { refreshPage(); }));
+    AdFrontPages::Report(ReachedPage::Others, 0);
 }
 
 int TrainSelectionHandler::trainOnShow() const { return GlobalVariables::i_CurrentTrainSelected; }

@@ -106,17 +106,6 @@ TEST(OlderAdFront, InGameTheIdleAdmobRequestTakesThePermission) {
     EXPECT_EQ(VungleAdsHandler::_instance->optionsSkippable.at("incentivized"), false);
 }
 
-TEST(OlderAdFront, TheFirstVisitToTheMenuSignsInOnce) {
-    OlderFront f;
-    int signIns = 0;
-    f.front->signInOnFirstMenuVisit = [&] { ++signIns; };
-    f.front->SetStatus(ReachedPage::Menu, 0);
-    f.front->SetStatus(ReachedPage::InGame, 1);
-    f.front->SetStatus(ReachedPage::Menu, 0);
-    EXPECT_EQ(signIns, 1);
-    EXPECT_EQ(f.prefs.getString(AdsManager::kFirstMenuKey), "PlayedAlready");
-}
-
 TEST(OlderAdFront, MoreGamesOpensAStorePageOrAPlainSearch) {
     OlderFront f;
     f.front->ids.moreGamesPackage = "com.railwright.summit";

@@ -128,6 +128,8 @@ TEST(AutoplayRun, AFirstLevelLeavesExactlyTheProgressKeysItShould) {
         {"t1", "int:1"},                   {"UnlockedTrainString", "string:1000000000"},
         // The start-up's daily reminders, none scheduled on this machine.
         {"NotificationIds", "string:"},
+        // The first menu's sign-in has been asked for (and declined).
+        {"GameOpenedForFirstTime", "string:PlayedAlready"},
         // The language of the first start: the C locale's, English, for both tables.
         {"selectedLanguage", "string:english"}, {"LanguageIndex", "int:0"},
     };

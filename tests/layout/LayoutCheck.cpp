@@ -328,9 +328,11 @@ namespace scripts {
 // Each ends by making sure the screen is up, so a run that went elsewhere fails
 // rather than judging some other screen.
 namespace {
-// The day's bonus comes up over the first menu of a fresh start; it is closed.
+// The first menu of a fresh start asks the player to sign in to the game service
+// (declined) and brings up the day's bonus (closed).
 std::string toMenu() {
-    return "wait-scene MenuScene 60\nwait-object Play 10\nwait-object DailyBonusClose 15\nclick DailyBonusClose\nwait 2\n";
+    return "wait-scene MenuScene 60\nwait-object AlertNo 10\nclick AlertNo\nwait-object Play 10\n"
+           "wait-object DailyBonusClose 15\nclick DailyBonusClose\nwait 2\n";
 }
 std::string toTrainPage() { return toMenu() + "click Play\nwait-scene TrainSelection 20\nwait-object Play 5\nwait 2\n"; }
 std::string toLoginPage() {

@@ -6,7 +6,9 @@
 #include <set>
 #include <thread>
 
+#include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -180,6 +182,32 @@ TEST(DesktopDialog, AnswersOnceByButtonOrKey) {
         EXPECT_EQ(run.runtime.find(NativeOverlay::kPanel), nullptr) << how;
         EXPECT_FALSE(run.native->holdsBackKey());
     }
+}
+
+// Opens the exit dialog on the back key from its frame update, as the native bridge does.
+struct BackKeyOpensTheDialog : engine::Component {
+    DesktopNativeSide* native = nullptr;
+    void update() override {
+        const engine::Input* in = engine::Input::of(runtime());
+        if (in && in->backKeyDown() && !native->holdsBackKey())
+            native->showAlertDialog("Railwright", "Do you want to exit?", "Yes", "No", false);
+    }
+};
+
+// The overlay already up (a toast came first): the press that opens the dialog is not
+// taken for its answer.
+TEST(DesktopDialog, ADialogTheBackKeyOpensWaitsForTheNextPress) {
+    NativeRun run;
+    run.native->Initilize("PluginManager");
+    run.native->showMessage("Saved");
+    run.frame();
+    run.runtime.find("Ground")->addComponent<BackKeyOpensTheDialog>().native = run.native.get();
+    run.press(engine::Key::Back);
+    EXPECT_NE(run.runtime.find(NativeOverlay::kNo), nullptr) << "the dialog is up";
+    EXPECT_TRUE(run.messages.empty());
+    run.press(engine::Key::Back);
+    EXPECT_EQ(run.messages, (std::vector<std::string>{"PluginManager.AlertCallback(no)"}));
+    EXPECT_FALSE(run.native->holdsBackKey());
 }
 
 TEST(DesktopDialog, ANoButtonWithoutTextIsLeftOutAndTheFieldTakesTyping) {

@@ -4,67 +4,18 @@
 #include <functional>
 #include <map>
 
-#include "engine/core/Runtime.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/storage/MemoryPreferences.h"
-#include "engine/storage/Resources.h"
-#include "frontend/ClickEventManager.h"
+#include "ShippedGame.h"
 #include "frontend/LoadingPage.h"
 #include "frontend/RenderScaleChoice.h"
 #include "engine/ui/Text.h"
-#include "platform/StudioPlatform.h"
-#include "scenes/LevelScene.h"
-#include "scenes/LoadingScene.h"
-#include "scenes/MenuScene.h"
-#include "scenes/StartScene.h"
-#include "scenes/TrainSelectionScene.h"
 #include "services/PluginManager.h"
 #include "state/GlobalVariables.h"
 
 namespace {
 
-// The game's own scenes, from the start scene on, on a runtime with physics and an
-// empty store; the outside world is the do-nothing platform.
-struct GameFlow : ::testing::Test {
-    NullStudioPlatform platform;
-    engine::MemoryPreferences prefs;
-    engine::Runtime runtime;
-    engine::PhysicsWorld physics{runtime};
-
-    GameFlow() {
-        engine::Resources::setSharedRoot(RAILWRIGHT_ASSET_DIR);
-        GlobalVariables::ResetToInitialValues();
-        ClickEventManager::ClearPages();
-        LoadingPage::FactNum = 0;
-        LoadingPage::factShowingtime = 0;
-        runtime.setPreferences(&prefs);
-        auto& scenes = runtime.sceneRegistry();
-        registerStartScene(scenes, platform);
-        registerBaseScene(scenes);
-        registerLoadingScene(scenes);
-        registerMenuScene(scenes);
-        registerDirectTrainSelection(scenes, 0);
-        registerLevelScene(scenes);
-    }
-    ~GameFlow() override { ClickEventManager::ClearPages(); }
-
-    // Frames of 1/30 s until `done` or `seconds` of game time have passed.
-    bool runUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f) {
-            if (done()) return true;
-            runtime.tick(1.0f / 30.0f);
-        }
-        return done();
-    }
-    bool reach(const std::string& scene, float seconds) {
-        return runUntil([&] { return runtime.scene().name() == scene; }, seconds);
-    }
-    // The menu after its fly-in, taking buttons.
-    bool menuReady() {
-        runtime.tick(1.0f / 30.0f);  // the menu's first frame marks the fly-in
-        return runUntil([] { return GlobalVariables::mMenuState == eMENU_STATE::Menu; }, 6.0f);
-    }
-
+// The game's own scenes, from the start scene on, with the train page that goes
+// straight on to the level.
+struct GameFlow : ::testing::Test, ShippedGame {
     static std::size_t objectsIn(const engine::Scene& scene) {
         std::size_t n = 0;
         scene.forEachObject([&](engine::GameObject&) { ++n; });

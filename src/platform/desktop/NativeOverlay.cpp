@@ -182,6 +182,7 @@ void NativeOverlay::panel(const std::string& title, const std::string& message, 
     choices_ = std::move(choices);
     answered_ = std::move(answered);
     uncoverPending_ = false;
+    panelFrame_ = runtime_.clock().frameCount();
     if (modal_) modal_(true);
 }
 
@@ -243,7 +244,8 @@ void NativeOverlay::frame() {
         }
     }
     const engine::Input* in = engine::Input::of(runtime_);
-    if (!panel_ || !in) return;
+    // A panel the back key opened this frame (the exit dialog) waits for a fresh press.
+    if (!panel_ || !in || panelFrame_ == runtime_.clock().frameCount()) return;
     std::vector<const Choice*> shown;
     for (const auto& c : choices_)
         if (!c.caption.empty()) shown.push_back(&c);

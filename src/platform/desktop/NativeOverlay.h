@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,4 +92,6 @@ private:
     std::string field_;
     bool hasField_ = false;
     bool uncoverPending_ = false;
+    // The frame the panel came up on: the key that opened it is not its answer.
+    std::uint64_t panelFrame_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <thread>
@@ -184,30 +185,44 @@ TEST(DesktopDialog, AnswersOnceByButtonOrKey) {
     }
 }
 
-// Opens the exit dialog on the back key from its frame update, as the native bridge does.
-struct BackKeyOpensTheDialog : engine::Component {
+// Opens a panel on the back key from its frame update, as the native bridge does.
+struct BackKeyOpensAPanel : engine::Component {
     DesktopNativeSide* native = nullptr;
+    std::function<void()> open;
     void update() override {
         const engine::Input* in = engine::Input::of(runtime());
-        if (in && in->backKeyDown() && !native->holdsBackKey())
-            native->showAlertDialog("Railwright", "Do you want to exit?", "Yes", "No", false);
+        if (in && in->backKeyDown() && !native->holdsBackKey()) open();
     }
 };
 
-// The overlay already up (a toast came first): the press that opens the dialog is not
-// taken for its answer.
-TEST(DesktopDialog, ADialogTheBackKeyOpensWaitsForTheNextPress) {
-    NativeRun run;
-    run.native->Initilize("PluginManager");
-    run.native->showMessage("Saved");
-    run.frame();
-    run.runtime.find("Ground")->addComponent<BackKeyOpensTheDialog>().native = run.native.get();
-    run.press(engine::Key::Back);
-    EXPECT_NE(run.runtime.find(NativeOverlay::kNo), nullptr) << "the dialog is up";
-    EXPECT_TRUE(run.messages.empty());
-    run.press(engine::Key::Back);
-    EXPECT_EQ(run.messages, (std::vector<std::string>{"PluginManager.AlertCallback(no)"}));
-    EXPECT_FALSE(run.native->holdsBackKey());
+// The overlay already up (a toast came first): the press that opens the exit dialog
+// or the exit page is not taken for its answer.
+TEST(DesktopDialog, APanelTheBackKeyOpensWaitsForTheNextPress) {
+    for (const bool page : {false, true}) {
+        NativeRun run;
+        run.native->Initilize("PluginManager");
+        run.native->showMessage("Saved");
+        run.frame();
+        std::vector<std::string> answers;
+        auto& opener = run.runtime.find("Ground")->addComponent<BackKeyOpensAPanel>();
+        opener.native = run.native.get();
+        opener.open = [&] {
+            if (page)
+                run.native->overlay().pagePanel([](engine::GameObject&) {}, "no",
+                                                [&](const std::string& a) { answers.push_back(a); });
+            else
+                run.native->showAlertDialog("Railwright", "Do you want to exit?", "Yes", "No", false);
+        };
+        run.press(engine::Key::Back);
+        EXPECT_TRUE(run.native->holdsBackKey()) << (page ? "page" : "dialog") << " is up";
+        EXPECT_TRUE(run.messages.empty() && answers.empty());
+        run.press(engine::Key::Back);
+        EXPECT_FALSE(run.native->holdsBackKey());
+        if (page)
+            EXPECT_EQ(answers, (std::vector<std::string>{"no"}));
+        else
+            EXPECT_EQ(run.messages, (std::vector<std::string>{"PluginManager.AlertCallback(no)"}));
+    }
 }
 
 TEST(DesktopDialog, ANoButtonWithoutTextIsLeftOutAndTheFieldTakesTyping) {

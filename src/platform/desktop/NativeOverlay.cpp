@@ -201,6 +201,7 @@ void NativeOverlay::pagePanel(const std::function<void(GameObject&)>& build, std
     choices_ = {Choice{kNo, "", std::move(backAnswer)}};
     answered_ = std::move(answered);
     uncoverPending_ = false;
+    panelFrame_ = runtime_.clock().frameCount();
     if (modal_) modal_(true);
 }
 

@@ -28,14 +28,27 @@ void StationDistance::SetRoute(const TrackPath& path, std::vector<float> station
     located_ = false;
 }
 
+namespace {
+
+// Whole metres with the language's thousands separator between groups of three.
+std::string grouped(long value) {
+    std::string digits = std::to_string(value);
+    const std::string separator = languageSetup::getNsetText(gametext::thousands_separator);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), separator);
+    return digits;
+}
+
+}  // namespace
+
 std::string StationDistance::Format(float metres) {
-    const float m = std::max(0.0f, metres);
-    // The number, then the unit as the player's language writes it (and its decimal mark).
-    if (m < 995.0f)
-        return fillIn(languageSetup::getNsetText(gametext::distance_metres),
-                      std::to_string(static_cast<int>(std::lround(m / 10.0f)) * 10));
+    // To the nearest 10 m below 10 km, then kilometres to one decimal; the number
+    // written the player's language's way, then its unit.
+    const long rounded = std::lround(std::max(0.0f, metres) / 10.0f) * 10;
+    if (rounded < 10000)
+        return fillIn(languageSetup::getNsetText(gametext::distance_metres), grouped(rounded));
     char number[32];
-    std::snprintf(number, sizeof number, "%.1f", static_cast<double>(m) / 1000.0);
+    std::snprintf(number, sizeof number, "%.1f", static_cast<double>(metres) / 1000.0);
     std::string value = number;
     const std::string mark = languageSetup::getNsetText(gametext::decimal_mark);
     if (const auto dot = value.find('.'); dot != std::string::npos && !mark.empty()) value.replace(dot, 1, mark);

@@ -11,8 +11,9 @@ class Text;
 }
 
 // The distance from the train to the next station to serve, along the line, on the
-// driving interface: "350 m" below a kilometre (to 10 m), "1.2 km" above, "0 m" at
-// the platform. Blank until the level's route is known.
+// driving interface: "350 m", "1,250 m" below 10 km (to 10 m, grouped the way the
+// player's language groups thousands), "12.5 km" from there, "0 m" at the platform.
+// Blank until the level's route is known.
 class StationDistance : public engine::Component {
 public:
     engine::Text* _Text = nullptr;

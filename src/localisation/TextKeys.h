@@ -21,7 +21,7 @@
             X(fact_8) X(fact_9) X(fact_10) X(fact_10_evening) X(fact_11) X(fact_12) X(fact_13) /* train page */      \
         X(train_type) X(train_gauge) X(train_power) X(button_free_coins) X(button_buy) X(share_to_unlock)            \
             X(watch_videos) /* level: driving controls, tutorial, pause, quit, result pages and prompts */           \
-        X(button_brake) X(button_horn) X(button_camera) X(button_light) X(button_ok) X(pause_title) X(button_resume) \
+        X(button_brake) X(button_ok) X(pause_title) X(button_resume) \
             X(button_retry) X(button_home) X(button_sound) X(quit_title) X(level_complete) X(button_next)            \
                 X(share_title) X(button_share) X(button_no_thanks) X(rate_title) X(button_rate) X(button_later)      \
                     X(button_never) X(try_again) X(level_refused) /* level: read-outs, warnings, result figures, */ \
@@ -29,7 +29,7 @@
         X(result_star_reward) X(result_bonus) X(result_damage) X(result_total_coins) X(button_double_bonus)          \
             X(button_coins_video) X(button_more_games) X(fail_crashed) X(fail_time_out) /* settings: 3D detail */    \
         X(detail_auto) X(detail_percent) /* station distance */ X(distance_metres) X(distance_kilometres)         \
-            X(decimal_mark) /* cross-promotion */                                                       \
+            X(decimal_mark) X(thousands_separator) /* cross-promotion */                                                       \
         X(promo_play_free) \
     /* the tutorial's instructions */ \
     X(help_1) X(help_2) X(help_3) X(help_4) X(help_5) X(help_6) X(help_7) X(help_8) X(help_9) X(help_10) X(help_11) \

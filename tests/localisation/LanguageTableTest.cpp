@@ -135,7 +135,7 @@ const TableRules kGameRules{"MultiLanguage_train",
                             true,
                             {gametext::kAll.begin(), gametext::kAll.end()},
                             {gametext::game_title, gametext::button_ok, gametext::detail_percent, gametext::distance_metres,
-                             gametext::distance_kilometres, gametext::decimal_mark}};
+                             gametext::distance_kilometres, gametext::decimal_mark, gametext::thousands_separator}};
 const TableRules kServiceRules{
     "MultiLanguageData", false, {servicetext::kAll.begin(), servicetext::kAll.end()}, {servicetext::ok}};
 

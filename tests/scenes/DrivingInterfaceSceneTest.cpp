@@ -73,12 +73,13 @@ TEST(DrivingInterfaceScene, TheSpeedometerShowsSpeedAndLimitAndTurnsRedAboveIt) 
     EXPECT_EQ(figure->color(), engine::UiColor(1.0f)) << "at or under the limit again";
 }
 
-TEST(DrivingInterfaceScene, TheStationDistanceReadsInMetresThenKilometres) {
+TEST(DrivingInterfaceScene, TheStationDistanceReadsInMetresToTenKilometresThenInKilometres) {
     struct Case {
         float metres;
         const char* shown;
     } cases[] = {{-5.0f, "0 m"},    {0.0f, "0 m"},      {4.0f, "0 m"},       {346.0f, "350 m"},
-                 {994.0f, "990 m"}, {996.0f, "1.0 km"}, {1234.0f, "1.2 km"}, {15049.0f, "15.0 km"}};
+                 {994.0f, "990 m"}, {996.0f, "1,000 m"}, {1234.0f, "1,230 m"}, {9994.0f, "9,990 m"},
+                 {9996.0f, "10.0 km"}, {15049.0f, "15.0 km"}};
     for (const Case& c : cases) EXPECT_EQ(StationDistance::Format(c.metres), c.shown) << c.metres;
 }
 

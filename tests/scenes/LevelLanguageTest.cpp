@@ -141,8 +141,10 @@ TEST(LevelLanguage, TheStationDistanceIsWrittenTheLanguagesWay) {
         float metres;
         const char* shown;
     };
-    for (const Case& c : {Case{0, 1234.0f, "1.2 km"}, Case{7, 1234.0f, "1,2 km"}, Case{6, 346.0f, "350 \u043c"},
-                          Case{10, 1234.0f, "1.2\u516c\u91cc"}}) {
+    // Thousands grouped as each language groups them; the decimal mark likewise.
+    for (const Case& c : {Case{0, 1234.0f, "1,230 m"}, Case{7, 1234.0f, "1.230 m"}, Case{1, 1234.0f, "1\u202f230 m"},
+                          Case{6, 4321.0f, "4\u00a0320 \u043c"}, Case{9, 1234.0f, "1,230m"}, Case{7, 12340.0f, "12,3 km"},
+                          Case{10, 12340.0f, "12.3\u516c\u91cc"}, Case{6, 346.0f, "350 \u043c"}}) {
         languageSetup::Reset();
         languageSetup::CurrentlangIndex = c.language;
         EXPECT_EQ(StationDistance::Format(c.metres), c.shown) << c.language;

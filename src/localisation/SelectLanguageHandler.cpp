@@ -15,3 +15,9 @@ void SelectLanguageHandler::SelectLanguage() {
     if (LanguageHandler* handler = LanguageHandler::Instance())
         handler->SetLanguageIndex(dropDownListMultiLanguage->captionText());
 }
+
+void SelectLanguageHandler::OnLanguageChanged(const std::string&) {
+    if (dropDownListMultiLanguage)
+        if (LanguageHandler* handler = LanguageHandler::Instance())
+            dropDownListMultiLanguage->setValueWithoutNotify(handler->currentLanguageIndex());
+}

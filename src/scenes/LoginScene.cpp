@@ -4,11 +4,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "localisation/Languages.h"
 #include "localisation/Observer.h"
+#include "localisation/SelectLanguageHandler.h"
 #include "localisation/TextKeys.h"
 #include "localisation/TextReader.h"
 #include "localisation/setLanguageText.h"
@@ -116,6 +118,35 @@ LanguageSelection& languageBoard(GameObject& canvasRoot) {
     return board;
 }
 
+// The quick way to the same choice: a drop-down of the service table's language
+// names in the page's corner, opening upwards.
+engine::Dropdown& languageDropdown(GameObject& root) {
+    GameObject& box = mw::roundedBox(root, "LanguageDropdown", {1.0f, 0.0f}, {-150.0f, 70.0f}, {240.0f, 84.0f},
+                                     col::kBlue, 29);
+    engine::Text& caption = mw::label(box, "Label", "", 30);
+    caption.setShrinkToFit(16);
+    caption.gameObject().getComponent<engine::RectTransform>()->stretch({14.0f, 0.0f}, {54.0f, 0.0f});
+    GameObject& arrow = box.createChild("Arrow");
+    arrow.addComponent<engine::RectTransform>().place({1.0f, 0.5f}, {0.5f, 0.5f}, {-30.0f, 0.0f}, {36.0f, 36.0f});
+    auto& arrowImage = arrow.addComponent<engine::Image>();
+    arrowImage.setSprite(menuart::listArrow(true));
+    arrowImage.setRaycastTarget(false);
+    arrow.setTag("BG");
+    auto& dropdown = box.addComponent<engine::Dropdown>();
+    std::vector<std::string> names;
+    if (const auto* reader = Localization::TextReader::Instance)
+        for (const Localization::Language& l : reader->allLanguages)
+            names.push_back(l.name.substr(0, 1) + languages::lowerCase(l.name.substr(1)));
+    dropdown.setOptions(std::move(names));
+    dropdown.setCaptionLabel(&caption);
+    dropdown.setOpensUpward(true);
+    dropdown.setItemHeight(44.0f);
+    dropdown.setItemFontSize(26);
+    dropdown.setListColours(col::kPanel, col::kBlue, col::kWhite);
+    box.addComponent<SelectLanguageHandler>().dropDownListMultiLanguage = &dropdown;
+    return dropdown;
+}
+
 void pressSends(GameObject& button, LoginSceneCalls& page) {
     button.addComponent<engine::Button>().onClick().addListener([&page, name = button.name()] { page.OnButton(name); });
 }
@@ -183,6 +214,7 @@ void registerLoginScene(engine::SceneRegistry& registry) {
         serviceLabel(loading, "Label", servicetext::loading, 44);
         page.Loading = &loading;
 
+        page.languageDropdown = &languageDropdown(root);
         page.LanguageSelection = &languageBoard(mw::canvas(scene.createObject("LanguageSelectionCanvas"), 4));
     });
 }

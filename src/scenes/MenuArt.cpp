@@ -56,6 +56,14 @@ std::string roundedRing(int width, int height, int radius, int thickness) {
         [](int, int) { return false; });
 }
 
+std::string listArrow(bool up) {
+    return draw(up ? "ui/list_arrow_up" : "ui/list_arrow_down", 64, 64, [up](float x, float y) {
+        const std::vector<glm::vec2> outline = up ? std::vector<glm::vec2>{{0.15f, 0.72f}, {0.85f, 0.72f}, {0.5f, 0.28f}}
+                                                  : std::vector<glm::vec2>{{0.15f, 0.28f}, {0.85f, 0.28f}, {0.5f, 0.72f}};
+        return inPolygon(outline, x, y);
+    });
+}
+
 std::string gradient(glm::vec3 top, glm::vec3 bottom) {
     char key[96];
     std::snprintf(key, sizeof key, "ui/gradient_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f", top.r, top.g, top.b, bottom.r, bottom.g,

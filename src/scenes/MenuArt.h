@@ -24,6 +24,8 @@ std::string coinIcon();
 std::string playerIcon(bool signedIn);
 // A soft white glow, brightest in the middle, laid over a pressed button.
 std::string pressGlow();
+// A small solid triangle pointing up or down: the mark of a drop-down list.
+std::string listArrow(bool up);
 // A white tick mark, for the chosen entry of a list.
 std::string tickIcon();
 // A spoked wheel, for the loading page's spinner.

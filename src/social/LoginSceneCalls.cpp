@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Dropdown.h"
 #include "localisation/LanguageHandler.h"
 #include "localisation/TextKeys.h"
 #include "services/KorvaneLibHandler_Korvane.h"
@@ -48,9 +49,27 @@ void LoginSceneCalls::onDisable() {
     countedForBackKey_ = false;
 }
 
+void LoginSceneCalls::dropdownKeys(const engine::Input& in) {
+    if (!languageDropdown || (LanguageSelection && LanguageSelection->gameObject().activeSelf())) return;
+    if (in.getKeyDown(engine::Key::L)) {
+        languageDropdown->expanded() ? languageDropdown->hide() : languageDropdown->show();
+        return;
+    }
+    if (!languageDropdown->expanded()) return;
+    if (in.getKeyDown(engine::Key::Up)) languageDropdown->moveHighlight(-1);
+    if (in.getKeyDown(engine::Key::Down)) languageDropdown->moveHighlight(1);
+    if (in.getKeyDown(engine::Key::Enter)) languageDropdown->chooseHighlighted();
+}
+
 void LoginSceneCalls::update() {
     const engine::Input* in = engine::Input::of(runtime());
-    if (!in || leaving_ || !in->backKeyDown()) return;
+    if (!in || leaving_) return;
+    dropdownKeys(*in);
+    if (!in->backKeyDown()) return;
+    if (languageDropdown && languageDropdown->expanded()) {
+        languageDropdown->hide();
+        return;
+    }
     // An open board is on the page stack: the bridge closes it (this frame, before
     // or after this page looks).
     const auto* bridge = KorvaneLibHandler_Korvane::Instance;

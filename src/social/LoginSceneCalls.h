@@ -5,9 +5,13 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Dropdown;
 class GameObject;
 }
 class LanguageSelection;
+namespace engine {
+class Input;
+}
 
 // The login page: two consent boxes (privacy policy, user agreement), the guest,
 // Facebook and Twitter logins, links to the two documents and the language picker.
@@ -16,7 +20,8 @@ class LanguageSelection;
 // succeeds the page shows its loading panel and opens the hub's next scene; a
 // failed one says so and moves on all the same. Buttons are the page's objects,
 // by name (kGuest ... kLanguage). The language button opens the service layer's
-// language board; the back key closes the board, else returns to the menu.
+// language board, the drop-down beside it offers the same choice; the back key closes
+// the board or the open list, else returns to the menu.
 class LoginSceneCalls : public engine::Component {
 public:
     static constexpr const char* kPrivacyBox = "PrivacyPolicyCheckbox";
@@ -33,6 +38,8 @@ public:
     engine::GameObject* privacyPolicyCheckbox = nullptr;
     engine::GameObject* userAgreementCheckbox = nullptr;
     ::LanguageSelection* LanguageSelection = nullptr;
+    // The same choice as a drop-down; L opens it, the arrows and Enter choose.
+    engine::Dropdown* languageDropdown = nullptr;
     std::string privacyPolicyUrl;
     std::string userAgreementUrl;
     // Where the back key goes (and the scene opened when no hub is there to say).
@@ -55,6 +62,7 @@ private:
     void OnAuthenticateFailed();
     void openNextScene();
     void showTicks();
+    void dropdownKeys(const engine::Input& in);
 
     bool privacy_ = false;
     bool agreement_ = false;

@@ -146,8 +146,9 @@ bool readLayoutDump(const std::filesystem::path& file, Layout& out, std::string&
 std::vector<std::string> layoutFaults(const Layout& layout, const Scope& scope) {
     std::vector<const UiElementRecord*> shown;
     for (const UiElementRecord& e : layout.elements)
-        if (scope.canvases.empty() ||
-            std::find(scope.canvases.begin(), scope.canvases.end(), e.canvas) != scope.canvases.end())
+        if ((scope.canvases.empty() ||
+             std::find(scope.canvases.begin(), scope.canvases.end(), e.canvas) != scope.canvases.end()) &&
+            (scope.under.empty() || e.path == scope.under || e.path.starts_with(scope.under + "/")))
             shown.push_back(&e);
     std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->drawOrder < b->drawOrder; });
 
@@ -353,6 +354,9 @@ std::string toSecondLevel() {
 
 std::string menu() { return toMenu() + "expect-visible Play\n"; }
 std::string loginPage() { return toLoginPage() + "expect-visible GuestLogin\n"; }
+std::string languageList() {
+    return toLoginPage() + "click LanguageDropdown\nwait 0.5\nexpect-visible Item 11: Arabic\n";
+}
 std::string languageBoard() { return toLoginPage() + "click LoginLanguage\nwait 1\nexpect-visible BoardARABIC\n"; }
 std::string trainPage() { return toTrainPage() + "expect-visible Play\n"; }
 // Past the opening shots: the first lesson and the first-run help are up.

@@ -22,8 +22,11 @@ bool readLayoutDump(const std::filesystem::path& file, Layout& out, std::string&
 // Which widgets a check looks at: those of the named top canvases (empty: every
 // canvas shown). A page over the game names its own canvas, so what it covers
 // on purpose is not held against it.
+// A pop-up inside a canvas (a drop-down's open list) names its object's path in
+// `under` instead: only that object and what lies below it are judged.
 struct Scope {
     std::vector<std::string> canvases;
+    std::string under;
 };
 
 // Everything wrong with the layout, one line per fault naming the widgets:
@@ -79,6 +82,7 @@ std::string menu();
 std::string trainPage();
 std::string loginPage();      // from the settings page's account button
 std::string languageBoard();  // the login page's language board open over it
+std::string languageList();   // the login page's language drop-down open
 std::string levelHud();   // the first level's driving interface, first lesson and first-run help up
 std::string pausePage();  // over the second level
 std::string completedLevel();  // the first level driven to its end, result page counted up

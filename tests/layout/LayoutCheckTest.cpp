@@ -118,7 +118,7 @@ TEST(LayoutCheck, LetsADesignedScreenPass) {
         // A page's canvas over the game: out of the scope checked below.
         image("Pause/Backdrop", {290, 130, 700, 500}),
     });
-    EXPECT_EQ(joined(layoutcheck::layoutFaults(good, {{"Toast", "Hud", "Menu"}})), "");
+    EXPECT_EQ(joined(layoutcheck::layoutFaults(good, {{"Toast", "Hud", "Menu"}, ""})), "");
     // Taken whole, the page's backdrop lies over the title.
     EXPECT_NE(joined(layoutcheck::layoutFaults(good)).find("covered by Pause/Backdrop"), std::string::npos);
 }

@@ -17,6 +17,7 @@ struct Page {
     const char* name;
     std::string (*script)();
     std::vector<std::string> canvases;  // empty: all shown
+    const char* under = "";             // a pop-up's path inside its canvas: judged alone
 };
 
 const Page kPages[] = {
@@ -65,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
 const Page kServicePages[] = {
     {"login", layoutcheck::scripts::loginPage, {}},
     {"languageboard", layoutcheck::scripts::languageBoard, {"LanguageSelectionCanvas"}},
+    {"languagelist", layoutcheck::scripts::languageList, {}, "LoginPageCanvas/LanguageDropdown/Dropdown List"},
 };
 const char* const kServiceLanguages[] = {"german", "arabic"};
 
@@ -79,6 +81,7 @@ TEST_P(ServiceScreenLayout, IsWholeOnScreenAndReadable) {
     screen.height = kSizes[size].second;
     screen.language = kServiceLanguages[language];
     screen.scope.canvases = kServicePages[page].canvases;
+    screen.scope.under = kServicePages[page].under;
     for (const std::string& fault : layoutcheck::checkScreen(screen, kKnown)) ADD_FAILURE() << fault;
 }
 
@@ -88,7 +91,7 @@ std::string serviceCaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ServiceScreenLayout,
-                         ::testing::Combine(::testing::Range(0, 2), ::testing::Range(0, 3), ::testing::Range(0, 2)),
+                         ::testing::Combine(::testing::Range(0, 3), ::testing::Range(0, 3), ::testing::Range(0, 2)),
                          serviceCaseName);
 
 // The dump is the screenshot mode's too: the driving interface drawn by the renderer

@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -40,7 +41,7 @@ struct LoginWorld {
         GlobalVariables::ResetToInitialValues();
         languageSetup::deviceLanguage = [] { return std::string("english"); };
         input.setEventSource([this](engine::Input& in) {
-            for (auto k : {engine::Key::Back, engine::Key::Right, engine::Key::Down, engine::Key::Enter})
+            for (auto k : {engine::Key::Back, engine::Key::Right, engine::Key::Down, engine::Key::Enter, engine::Key::L})
                 in.releaseKey(k);
             for (auto k : keys) in.pressKey(k);
             keys.clear();
@@ -204,6 +205,46 @@ TEST(LoginPage, TheCloseButtonAndEnterPutTheBoardAway) {
         EXPECT_FALSE(board->activeSelf()) << byKey;
         EXPECT_TRUE(StackManager::Instance->pages.empty()) << byKey;
     }
+}
+
+// The drop-down beside the board: it starts on the service language, a tap on an
+// option chooses it (the page follows), it follows a choice made on the board, and
+// the keys open it (L), move (arrows) and choose (Enter); the back key only closes it.
+TEST(LoginPage, TheLanguageDropDownOffersTheSameChoice) {
+    LoginWorld w;
+    auto language = [&] { return w.prefs.getInt(LanguageHandler::kLanguageIndexKey, -1); };
+    auto* dropdown = w.runtime.find("LanguageDropdown")->getComponent<engine::Dropdown>();
+    ASSERT_TRUE(dropdown);
+    EXPECT_EQ(dropdown->options().size(), 12u);
+    EXPECT_EQ(w.text("LanguageDropdown"), "English");
+
+    w.press("LanguageDropdown");
+    ASSERT_TRUE(dropdown->expanded());
+    w.press("Item 7: German");
+    EXPECT_EQ(language(), 7);
+    EXPECT_FALSE(dropdown->expanded());
+    EXPECT_EQ(w.text("LanguageDropdown"), "German");
+    EXPECT_EQ(w.text("GuestLogin"), "Als Gast spielen");
+
+    w.press("LoginLanguage");
+    w.press("BoardFRENCH");
+    w.press("LanguageBoardClose");
+    EXPECT_EQ(w.text("LanguageDropdown"), "French") << "it follows the board";
+
+    w.key(engine::Key::L);
+    ASSERT_TRUE(dropdown->expanded());
+    EXPECT_EQ(dropdown->highlighted(), 1);
+    w.key(engine::Key::Down);
+    w.key(engine::Key::Down);
+    w.key(engine::Key::Enter);
+    EXPECT_EQ(language(), 3);
+    EXPECT_EQ(w.text("GuestLogin"), "Jogar como convidado");
+
+    w.key(engine::Key::L);
+    ASSERT_TRUE(dropdown->expanded());
+    w.key(engine::Key::Back);
+    EXPECT_FALSE(dropdown->expanded());
+    EXPECT_EQ(w.runtime.scene().name(), "LoginScene");
 }
 
 }  // namespace

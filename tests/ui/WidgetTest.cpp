@@ -62,6 +62,31 @@ TEST(DropdownList, OpensChoosesAndCloses) {
     EXPECT_EQ(s.clicksBehind, 1);
 }
 
+// Low on a screen the list opens upwards; keys move a highlight (from the chosen
+// option, stopping at the ends) and choose it.
+TEST(DropdownList, OpensUpwardsAndChoosesTheHighlightedOption) {
+    DropdownScene s;
+    s.dropdown->setOpensUpward(true);
+    s.dropdown->setValueWithoutNotify(1);
+    EXPECT_EQ(s.dropdown->highlighted(), -1) << "closed";
+    s.tap({150, 420});
+    ASSERT_TRUE(s.dropdown->expanded());
+    EXPECT_NEAR(s.ui.screenRectOf(*s.runtime.find("Item 2: Deutsch")).y, 440.0f, 1e-3f) << "on top of the button";
+    EXPECT_NEAR(s.ui.screenRectOf(*s.runtime.find("Item 0: English")).y, 440.0f + 2 * s.dropdown->itemHeight(), 1e-3f);
+    EXPECT_EQ(s.dropdown->highlighted(), 1);
+    struct Step {
+        int by, highlighted;
+    };
+    for (const Step& step : {Step{-1, 0}, Step{-1, 0}, Step{5, 2}, Step{-1, 1}, Step{1, 2}}) {
+        s.dropdown->moveHighlight(step.by);
+        EXPECT_EQ(s.dropdown->highlighted(), step.highlighted) << step.by;
+    }
+    s.dropdown->chooseHighlighted();
+    EXPECT_EQ(s.dropdown->value(), 2);
+    EXPECT_EQ(s.changes, std::vector<int>{2});
+    EXPECT_FALSE(s.dropdown->expanded());
+}
+
 TEST(DropdownList, ValueStaysWithinTheOptions) {
     DropdownScene s;
     s.dropdown->setValue(9);

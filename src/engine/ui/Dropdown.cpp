@@ -88,6 +88,27 @@ void Dropdown::onDisable() {
     hide();
 }
 
+void Dropdown::setListColours(UiColor list, UiColor highlight, UiColor words) {
+    listColor_ = list;
+    chosenColor_ = highlight;
+    wordsColor_ = words;
+}
+
+void Dropdown::moveHighlight(int step) {
+    if (!list_ || options_.empty()) return;
+    highlight_ = std::clamp(highlight_ + step, 0, static_cast<int>(options_.size()) - 1);
+    paintItems();
+}
+
+void Dropdown::chooseHighlighted() {
+    if (list_) choose(highlight_);
+}
+
+void Dropdown::paintItems() {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        items_[i]->setColor(static_cast<int>(i) == highlight_ ? chosenColor_ : listColor_);
+}
+
 void Dropdown::choose(int index) {
     set(index, true);
     hide();
@@ -114,8 +135,8 @@ void Dropdown::show() {
     listCanvas.setSortOrder(listSortOrder_);
     const float height = itemHeight_ * static_cast<float>(options_.size());
     auto& rt = list.addComponent<RectTransform>();
-    rt.setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    rt.setPivot({0.5f, 1.0f});
+    rt.setAnchors({0.0f, upward_ ? 1.0f : 0.0f}, {1.0f, upward_ ? 1.0f : 0.0f});
+    rt.setPivot({0.5f, upward_ ? 0.0f : 1.0f});
     rt.setSizeDelta({0.0f, height});
     rt.setAnchoredPosition({0.0f, 0.0f});
     list.addComponent<Image>().setColor(listColor_);
@@ -126,20 +147,26 @@ void Dropdown::show() {
         irt.setPivot({0.5f, 1.0f});
         irt.setSizeDelta({0.0f, itemHeight_});
         irt.setAnchoredPosition({0.0f, -itemHeight_ * static_cast<float>(i)});
-        item.addComponent<Image>().setColor(static_cast<int>(i) == value_ ? chosenColor_ : listColor_);
+        items_.push_back(&item.addComponent<Image>());
         item.addComponent<DropdownItem>(*this, static_cast<int>(i));
         GameObject& label = item.createChild("Item Label");
         label.addComponent<RectTransform>().stretch({10.0f, 0.0f}, {10.0f, 0.0f});
         auto& text = label.addComponent<Text>();
         text.setText(options_[i]);
         text.setFontSize(caption_ ? caption_->fontSize() : itemFontSize_);
-        text.setAlignment(TextAnchor::MiddleLeft);
-        if (caption_) text.setColor(caption_->color());
+        text.setAlignment(caption_ ? caption_->alignment() : TextAnchor::MiddleLeft);
+        if (wordsColor_)
+            text.setColor(*wordsColor_);
+        else if (caption_)
+            text.setColor(caption_->color());
     }
     list_ = &list;
+    highlight_ = value_;
+    paintItems();
 }
 
 void Dropdown::hide() {
+    items_.clear();
     // Taken out of play at once, freed at the end of the frame.
     for (GameObject** o : {&list_, &blocker_}) {
         if (!*o) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,14 @@
 namespace engine {
 
 class GameObject;
+class Image;
 class Text;
 
 // A button showing the chosen option; a click opens the list of options below it
-// (on its own canvas above everything), a click on an option chooses it and a
-// click anywhere else closes the list.
+// (or above it, for a button low on the screen; on its own canvas above everything),
+// a click on an option chooses it and a click anywhere else closes the list. While
+// the list is open one option is highlighted (the chosen one at first), for keys to
+// move and choose.
 //
 // The list is built from objects named "Dropdown List", "Item <i>: <caption>" (each
 // with an Image, a Text and the item handler) and a full-screen "Blocker".
@@ -34,7 +38,7 @@ public:
     std::string captionText() const;
     UiEvent<int>& onValueChanged() { return onValueChanged_; }
 
-    // The label that shows the chosen option.
+    // The label that shows the chosen option; the options take its size, colour and alignment.
     void setCaptionLabel(Text* label);
 
     void show();
@@ -48,6 +52,16 @@ public:
     void setListSortOrder(int order) { listSortOrder_ = order; }
     int itemFontSize() const { return itemFontSize_; }
     void setItemFontSize(int size) { itemFontSize_ = size > 0 ? size : itemFontSize_; }
+    bool opensUpward() const { return upward_; }
+    void setOpensUpward(bool up) { upward_ = up; }
+    // The list's colour, the highlighted option's and the options' words.
+    void setListColours(UiColor list, UiColor highlight, UiColor words);
+
+    // -1 while closed.
+    int highlighted() const { return list_ ? highlight_ : -1; }
+    // Moves the highlight by `step` options, stopping at the ends.
+    void moveHighlight(int step);
+    void chooseHighlighted();
 
     void onPointerClick(PointerEvent& event) override;
     void onDisable() override;
@@ -58,6 +72,7 @@ public:
 private:
     void set(int index, bool notify);
     void refreshCaption();
+    void paintItems();
 
     std::vector<std::string> options_;
     int value_ = 0;
@@ -68,8 +83,12 @@ private:
     float itemHeight_ = 40.0f;
     int itemFontSize_ = 24;
     int listSortOrder_ = 30000;
+    bool upward_ = false;
+    int highlight_ = 0;
+    std::vector<Image*> items_;
     UiColor listColor_{1.0f, 1.0f, 1.0f, 1.0f};
     UiColor chosenColor_{0.85f, 0.9f, 1.0f, 1.0f};
+    std::optional<UiColor> wordsColor_;
 };
 
 }  // namespace engine

@@ -95,6 +95,8 @@ void AdsManager::AddCoins(int addCoins, bool showToast) {
 }
 
 void AdsManager::PageReached(ReachedPage page, int levelNum) {
+    // A result page left before its delay ran out is not reported over the next page.
+    if (pendingStatus_) runtime().scheduler().stop(std::exchange(pendingStatus_, 0));
     if (page == ReachedPage::LevelComplete)
         SetStatusWithDelay(page, ids.levelCompleteAdDelay, levelNum);
     else if (page == ReachedPage::LevelFail)
@@ -104,11 +106,12 @@ void AdsManager::PageReached(ReachedPage page, int levelNum) {
 }
 
 void AdsManager::SetStatusWithDelay(ReachedPage page, float delay, int levelNum) {
-    runtime().scheduler().start(this, setStatusAfter(page, delay, levelNum));
+    pendingStatus_ = runtime().scheduler().start(this, setStatusAfter(page, delay, levelNum));
 }
 
 engine::Routine AdsManager::setStatusAfter(ReachedPage page, float delay, int levelNum) {
     co_await engine::WaitForSeconds{delay};
+    pendingStatus_ = 0;
     SetStatus(page, levelNum);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
 #include "engine/ui/UiEvent.h"
 #include "services/AdFrontPages.h"
 #include "services/ReadXML.h"
@@ -95,4 +96,6 @@ private:
     KorvaneLibHandler* bridge();
 
     StudioSettings settings_;
+    // The result page's report still waiting its delay; 0: none.
+    engine::Scheduler::RoutineId pendingStatus_ = 0;
 };

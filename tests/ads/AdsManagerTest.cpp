@@ -96,6 +96,21 @@ TEST(OlderAdFront, PlacementByPage) {
     }
 }
 
+// A result page left before its delay ran out: the page the player went on to is the
+// one the front keeps.
+TEST(OlderAdFront, AResultPageLeftEarlyIsNotReportedOverTheNextPage) {
+    OlderFront f;
+    f.front->ids.levelCompleteAdDelay = 1.0f;
+    f.front->PageReached(ReachedPage::LevelComplete, 4);
+    f.run(0.5f);
+    f.front->PageReached(ReachedPage::Others, 0);
+    f.run(1.0f);
+    EXPECT_EQ(f.front->currentPage, ReachedPage::Others);
+    f.front->PageReached(ReachedPage::LevelComplete, 5);
+    f.run(1.1f);
+    EXPECT_EQ(f.front->currentPage, ReachedPage::LevelComplete) << "one left to its delay still counts";
+}
+
 TEST(OlderAdFront, InGameTheIdleAdmobRequestTakesThePermission) {
     OlderFront f;
     f.front->SetStatus(ReachedPage::InGame, 3);

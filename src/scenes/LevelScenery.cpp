@@ -21,10 +21,13 @@ using engine::GameObject;
 using engine::meshes::MeshPart;
 
 
+// Land and scenery: nothing reads their geometry back once it is built, so the
+// renderer's copy is the only one kept.
 engine::MeshRenderer& addMesh(GameObject& parent, const char* name, engine::Mesh mesh) {
     GameObject& o = parent.createChild(name);
-    return o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)),
-                                                engine::Material::lit(glm::vec4(1.0f)));
+    auto shared = std::make_shared<engine::Mesh>(std::move(mesh));
+    shared->keepOnGpuOnly();
+    return o.addComponent<engine::MeshRenderer>(std::move(shared), engine::Material::lit(glm::vec4(1.0f)));
 }
 
 }  // namespace

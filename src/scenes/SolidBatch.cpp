@@ -22,7 +22,8 @@ void SolidBatch::add(engine::Mesh piece, const glm::mat4& pose) { place(keep(std
 void SolidBatch::addTo(engine::GameObject& parent, const char* name, bool castShadows) const {
     if (parts.empty()) return;
     engine::GameObject& o = parent.createChild(name);
-    auto& renderer = o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::merge(parts)),
-                                                          engine::Material::lit(glm::vec4(1.0f)));
+    auto mesh = std::make_shared<engine::Mesh>(engine::meshes::merge(parts));
+    mesh->keepOnGpuOnly();  // scenery: nothing reads it back once it is built
+    auto& renderer = o.addComponent<engine::MeshRenderer>(std::move(mesh), engine::Material::lit(glm::vec4(1.0f)));
     renderer.castShadows = castShadows;
 }

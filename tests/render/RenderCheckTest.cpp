@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -240,6 +241,46 @@ TEST_F(RenderCheckTest, ABackdropDrawnLastShadesOnlyWhatTheRestLeavesAndLooksThe
             differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 3;
         }
     EXPECT_LT(differ, kWidth * kHeight / 1000);
+}
+
+// Scenery geometry kept on the GPU only: once drawn, the mesh lets its vertices and
+// indices go but keeps its bounds and triangle count and goes on drawing; a mesh not
+// marked so keeps its geometry.
+TEST_F(RenderCheckTest, AGpuOnlyMeshLetsItsGeometryGoOnceUploadedAndGoesOnDrawing) {
+    auto gpuOnly = std::make_shared<engine::Mesh>(engine::meshes::box({2, 2, 2}));
+    gpuOnly->keepOnGpuOnly();
+    auto kept = std::make_shared<engine::Mesh>(engine::meshes::box({2, 2, 2}));
+    runtime_->sceneRegistry().add("GpuOnly", [&](engine::SceneBuild& build) {
+        engine::Scene& scene = build.scene();
+        auto& eye = scene.createObject("Eye");
+        eye.transform().setLocalPosition({0, 0, -8});
+        eye.addComponent<engine::Camera>().clearFlags = engine::ClearFlags::SolidColour;
+        for (auto& [name, mesh, x] : {std::tuple{"Left", gpuOnly, -1.5f}, std::tuple{"Right", kept, 1.5f}}) {
+            auto& o = scene.createObject(name);
+            o.transform().setLocalPosition({x, 0, 0});
+            o.addComponent<engine::MeshRenderer>(mesh, engine::Material::unlit(glm::vec4(1, 0, 0, 1)));
+        }
+    });
+    ASSERT_TRUE(runtime_->loadScene("GpuOnly"));
+    auto* camera = engine::Camera::main(*runtime_);
+    ASSERT_NE(camera, nullptr);
+    auto red = [&](const Picture& img, glm::vec3 world) {
+        const glm::vec3 p = camera->worldToScreenPoint(world);
+        const Rgba8 c = img.at(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y));
+        return c.r > 200 && c.g < 40 && c.b < 40;
+    };
+    const engine::Bounds before = gpuOnly->bounds();
+    const std::size_t triangles = gpuOnly->triangleCount();
+    EXPECT_TRUE(red(frames(1), {-1.5f, 0, 0}));
+    EXPECT_TRUE(gpuOnly->vertices().empty());
+    EXPECT_TRUE(gpuOnly->indices().empty());
+    EXPECT_EQ(gpuOnly->triangleCount(), triangles);
+    EXPECT_EQ(gpuOnly->bounds().min, before.min);
+    EXPECT_EQ(gpuOnly->bounds().max, before.max);
+    EXPECT_FALSE(kept->vertices().empty());
+    const Picture later = frames(3);
+    EXPECT_TRUE(red(later, {-1.5f, 0, 0})) << "drawn from the GPU's copy";
+    EXPECT_TRUE(red(later, {1.5f, 0, 0}));
 }
 
 // At half scale the 3D view is drawn with a quarter of the pixels and stretched over the

@@ -74,14 +74,20 @@ GpuResources::~GpuResources() {
 }
 
 const GpuMesh* GpuResources::mesh(const MeshPtr& mesh) {
-    if (!mesh || mesh->indices().empty()) return nullptr;
+    if (!mesh || mesh->triangleCount() == 0) return nullptr;
     auto& e = meshes_[mesh.get()];
     // The address may belong to a new mesh if the old one died since: compare owners.
     const bool sameSource = !e.source.expired() && e.source.lock().get() == mesh.get();
     if (!sameSource || e.revision != mesh->revision() || !e.gpu.vao) {
+        if (mesh->indices().empty()) {  // its geometry went to another renderer only
+            freeMesh(e.gpu);
+            meshes_.erase(mesh.get());
+            return nullptr;
+        }
         uploadMesh(*mesh, e.gpu);
         e.source = mesh;
         e.revision = mesh->revision();
+        mesh->uploaded();
     }
     return &e.gpu;
 }

@@ -30,8 +30,17 @@ void Mesh::set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
         if (i >= vertices.size()) throw std::invalid_argument("mesh index points past the last vertex");
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
+    vertices_.shrink_to_fit();  // builders grow their vectors; a mesh lives long
+    indices_.shrink_to_fit();
+    triangles_ = indices_.size() / 3;
     computeBounds();
     ++revision_;
+}
+
+void Mesh::uploaded() {
+    if (!gpuOnly_) return;
+    std::vector<Vertex>().swap(vertices_);
+    std::vector<std::uint32_t>().swap(indices_);
 }
 
 void Mesh::setColour(glm::u8vec4 colour) {

@@ -33,7 +33,8 @@ public:
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
-    std::size_t triangleCount() const { return indices_.size() / 3; }
+    // Stays as it was when the geometry goes to the GPU only (see keepOnGpuOnly).
+    std::size_t triangleCount() const { return triangles_; }
     const Bounds& bounds() const { return bounds_; }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -42,6 +43,15 @@ public:
     void set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
     // Tints every vertex.
     void setColour(glm::u8vec4 colour);
+
+    // For geometry nothing reads back once it is built (land, scenery): when the
+    // renderer has uploaded it, the vertices and indices here are let go, and only the
+    // bounds, the name and the triangle count stay. A renderer that has not seen the
+    // mesh before cannot draw it after that; set() gives it geometry again.
+    void keepOnGpuOnly() { gpuOnly_ = true; }
+    bool gpuOnly() const { return gpuOnly_; }
+    // Called by the renderer once it holds the geometry.
+    void uploaded();
 
     std::uint64_t revision() const { return revision_; }
 
@@ -53,6 +63,8 @@ private:
     Bounds bounds_;
     std::string name_;
     std::uint64_t revision_ = 0;
+    std::size_t triangles_ = 0;
+    bool gpuOnly_ = false;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

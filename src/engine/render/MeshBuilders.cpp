@@ -227,8 +227,13 @@ Mesh transformed(const Mesh& mesh, const glm::mat4& transform) {
 }
 
 Mesh merge(std::span<const MeshPart> parts) {
+    std::size_t vertexCount = 0, indexCount = 0;
+    for (const auto& part : parts)
+        if (part.mesh) vertexCount += part.mesh->vertices().size(), indexCount += part.mesh->indices().size();
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    vertices.reserve(vertexCount);
+    indices.reserve(indexCount);
     for (const auto& part : parts) {
         if (!part.mesh) continue;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));

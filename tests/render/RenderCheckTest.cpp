@@ -148,6 +148,10 @@ TEST_F(RenderCheckTest, SunShadowsFallUnderACaster) {
         board.transform().setLocalPosition({0, 3, 0});
         board.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::box({2, 0.2f, 2})),
                                                  grey);
+        auto& far = scene.createObject("Far");
+        far.transform().setLocalPosition({0, -60, 200});  // seen at the top of the view
+        far.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::plane({200, 200})),
+                                               grey);
     });
     ASSERT_TRUE(runtime_->loadScene("ShadowBoard"));
     auto* camera = engine::Camera::main(*runtime_);
@@ -160,6 +164,10 @@ TEST_F(RenderCheckTest, SunShadowsFallUnderACaster) {
     const Picture shadowed = frames(1);
     const float under = pixel(shadowed, {0, 0, 0}), beside = pixel(shadowed, {4, 0, 0});
     EXPECT_GT(beside - under, 40.0f);
+    // The ground and the board reach into the shadow map and take the lookup; the far
+    // plane, well beyond the sun's shadow distance, is drawn without it.
+    EXPECT_EQ(renderer_->stats().meshesDrawn, 3);
+    EXPECT_EQ(renderer_->stats().shadowReceivers, 2);
 
     runtime_->find("Sun")->getComponent<engine::Light>()->castShadows = false;
     const Picture plain = frames(1);

@@ -74,25 +74,25 @@ struct Renderer::Frame {
 
 // The lit shader for one number of lamps, with the places of its per-mesh uniforms.
 struct Renderer::LitVariant {
-    LitVariant(int lamps, bool textured)
-        : program("lit", defines(lamps, textured) + std::string(shaders::kLitVertex),
-                  defines(lamps, textured) + std::string(shaders::kLitFragment)),
+    LitVariant(int lamps, bool textured, bool shadowed)
+        : program("lit", defines(lamps, textured, shadowed) + std::string(shaders::kLitVertex),
+                  defines(lamps, textured, shadowed) + std::string(shaders::kLitFragment)),
           model(program.uniform("uModel")),
           normal(program.uniform("uNormalMatrix")),
           uv(program.uniform("uUvTransform")),
           colour(program.uniform("uColour")),
           emission(program.uniform("uEmission")),
           lit(program.uniform("uLit")),
-          receive(program.uniform("uReceiveShadows")),
           fog(program.uniform("uFog")),
           lampPosition(program.uniform("uLightPosition[0]")),
           lampColour(program.uniform("uLightColour[0]")),
           lampSpot(program.uniform("uLightSpot[0]")) {}
-    static std::string defines(int lamps, bool textured) {
-        return "#define LAMP_COUNT " + std::to_string(lamps) + "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
+    static std::string defines(int lamps, bool textured, bool shadowed) {
+        return "#define LAMP_COUNT " + std::to_string(lamps) + "\n#define TEXTURED " + (textured ? "1" : "0") +
+               "\n#define SHADOWED " + (shadowed ? "1" : "0") + "\n";
     }
     GlProgram program;
-    int model, normal, uv, colour, emission, lit, receive, fog, lampPosition, lampColour, lampSpot;
+    int model, normal, uv, colour, emission, lit, fog, lampPosition, lampColour, lampSpot;
     std::uint64_t pass = 0;  // the camera pass whose uniforms it holds
 };
 
@@ -110,8 +110,9 @@ Renderer* Renderer::of(const Runtime& runtime) {
 Renderer::Renderer(Runtime& runtime) : runtime_(runtime) {
     resources_ = std::make_unique<GpuResources>();
     // The ones nearly every mesh uses; the others when a mesh first needs them.
-    litVariant(0, true);
-    litVariant(0, false);
+    litVariant(0, true, false);
+    litVariant(0, false, false);
+    litVariant(0, false, true);
     sky_ = std::make_unique<GlProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     shadow_ = std::make_unique<GlProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     particle_ = std::make_unique<GlProgram>("particle", shaders::kParticleVertex, shaders::kParticleFragment);
@@ -168,9 +169,9 @@ void Renderer::setRenderScale(const RenderScaleSetting& setting) {
     governor_.reset();
 }
 
-Renderer::LitVariant& Renderer::litVariant(int lamps, bool textured) {
-    auto& slot = lit_[static_cast<std::size_t>(lamps * 2 + (textured ? 1 : 0))];
-    if (!slot) slot = std::make_unique<LitVariant>(lamps, textured);
+Renderer::LitVariant& Renderer::litVariant(int lamps, bool textured, bool shadowed) {
+    auto& slot = lit_[static_cast<std::size_t>((lamps * 2 + (textured ? 1 : 0)) * 2 + (shadowed ? 1 : 0))];
+    if (!slot) slot = std::make_unique<LitVariant>(lamps, textured, shadowed);
     return *slot;
 }
 
@@ -335,9 +336,9 @@ void Renderer::renderCamera(Camera& camera, Frame& frame) {
     if (vw <= 0 || vh <= 0) return;
 
     const Light* sun = findSun(frame.lights);
-    glm::mat4 shadowMatrix(1.0f);
-    const bool shadowsOn = sun && sun->castShadows && camera.renderShadows && sun->shadowStrength > 0.0f;
-    if (shadowsOn) renderShadows(camera, frame, *sun, shadowMatrix);
+    SunShadow shadow;
+    shadow.on = sun && sun->castShadows && camera.renderShadows && sun->shadowStrength > 0.0f;
+    if (shadow.on) renderShadows(camera, frame, *sun, shadow);
 
     glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
     glViewport(vx, vy, vw, vh);
@@ -359,12 +360,12 @@ void Renderer::renderCamera(Camera& camera, Frame& frame) {
     }
     glDisable(GL_SCISSOR_TEST);
     queries_->beginPixels();
-    drawMeshes(camera, frame, shadowMatrix, shadowsOn, camera.clearFlags == ClearFlags::Sky);
+    drawMeshes(camera, frame, shadow, camera.clearFlags == ClearFlags::Sky);
     drawParticles(camera, frame);
     queries_->endPixels();
 }
 
-void Renderer::renderShadows(Camera& camera, Frame& frame, const Light& sun, glm::mat4& shadowMatrix) {
+void Renderer::renderShadows(Camera& camera, Frame& frame, const Light& sun, SunShadow& shadow) {
     const float reach = std::min(sun.shadowDistance, camera.farClipPlane);
     const glm::vec3 centre = camera.transform().position() + camera.transform().forward() * (reach * 0.5f);
     const float radius = reach * 0.6f;
@@ -400,7 +401,8 @@ void Renderer::renderShadows(Camera& camera, Frame& frame, const Light& sun, glm
     glBindVertexArray(0);
     // From clip space (-1..1) to shadow-map space (0..1).
     const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
-    shadowMatrix = bias * lightViewProjection;
+    shadow.matrix = bias * lightViewProjection;
+    shadow.lightViewProjection = lightViewProjection;
 }
 
 void Renderer::drawSky(const Camera& camera, const Frame& frame) {
@@ -432,7 +434,7 @@ void Renderer::drawSky(const Camera& camera, const Frame& frame) {
     ++stats_.drawCalls;
 }
 
-void Renderer::drawMeshes(Camera& camera, Frame& frame, const glm::mat4& shadowMatrix, bool shadowsOn, bool sky) {
+void Renderer::drawMeshes(Camera& camera, Frame& frame, const SunShadow& shadow, bool sky) {
     const glm::vec3 camPos = camera.transform().position();
     const glm::mat4 viewProjection = camera.viewProjectionMatrix();
     const Frustum frustum(viewProjection);
@@ -469,13 +471,17 @@ void Renderer::drawMeshes(Camera& camera, Frame& frame, const glm::mat4& shadowM
     const glm::vec3 toward = sunToward(sun);
     const glm::vec3 sunColour = sun ? sun->colour * sun->intensity : glm::vec3(0.0f);
     const float texel = 1.0f / static_cast<float>(shadowMap_->size());
+    const bool shadowsOn = shadow.on;
+    // Only what reaches into the light's volume can be in shadow; the rest is drawn
+    // without the lookup, which would come back lit for every one of its pixels.
+    const Frustum lightVolume(shadow.lightViewProjection);
     const float worldTexel = shadowsOn ? 1.2f * std::min(sun->shadowDistance, camera.farClipPlane) * texel : 0.0f;
     const float fogSpan = std::max(env.fogEnd - env.fogStart, 1e-3f);
     ++pass_;
     // The pass's uniforms, given to each lit variant the first time it is used in it.
     auto passUniforms = [&](const GlProgram& p) {
         glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniformMatrix4fv(p.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+        glUniformMatrix4fv(p.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadow.matrix));
         glUniform3fv(p.uniform("uCameraPosition"), 1, glm::value_ptr(camPos));
         glUniform3fv(p.uniform("uSunToward"), 1, glm::value_ptr(toward));
         glUniform3fv(p.uniform("uSunColour"), 1, glm::value_ptr(sunColour));
@@ -507,7 +513,10 @@ void Renderer::drawMeshes(Camera& camera, Frame& frame, const glm::mat4& shadowM
         if (!gpu) return;
         lamps.count = 0;
         if (mat.shading == Shading::Lit) frame.lamps.select(v.bounds, lamps);
-        LitVariant& lit = litVariant(lamps.count, mat.texture != nullptr);
+        const bool shadowed = shadowsOn && mat.shading == Shading::Lit && v.renderer->receiveShadows &&
+                              lightVolume.intersects(v.bounds);
+        stats_.shadowReceivers += shadowed ? 1 : 0;
+        LitVariant& lit = litVariant(lamps.count, mat.texture != nullptr, shadowed);
         if (&lit != inUse) {
             lit.program.use();
             inUse = &lit;
@@ -532,7 +541,6 @@ void Renderer::drawMeshes(Camera& camera, Frame& frame, const glm::mat4& shadowM
         glUniform4fv(lit.colour, 1, glm::value_ptr(mat.colour));
         glUniform3fv(lit.emission, 1, glm::value_ptr(mat.emission));
         glUniform1i(lit.lit, mat.shading == Shading::Lit ? 1 : 0);
-        glUniform1i(lit.receive, v.renderer->receiveShadows ? 1 : 0);
         glUniform1i(lit.fog, mat.fog && env.fog ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, resources_->texture(mat.texture));
         glBindVertexArray(gpu->vao);

@@ -38,6 +38,7 @@ struct RenderStats {
     int culledByDistance = 0;
     int culledByFrustum = 0;
     int shadowCasters = 0;
+    int shadowReceivers = 0;  // meshes drawn with the shadow-map lookup
     int particles = 0;
     int quads2D = 0;
     std::int64_t triangles = 0;  // meshes, shadow casters and particles
@@ -108,12 +109,19 @@ private:
     void gather(Frame& frame);
     void chooseViewTarget();
     void renderCamera(Camera& camera, Frame& frame);
-    void renderShadows(Camera& camera, Frame& frame, const Light& sun, glm::mat4& shadowMatrix);
+    // The sun's shadow map as a camera pass uses it: off, or its lookup matrix (world to
+    // shadow-map space) and the light's view volume (what reaches into the map).
+    struct SunShadow {
+        bool on = false;
+        glm::mat4 matrix{1.0f};
+        glm::mat4 lightViewProjection{1.0f};
+    };
+    void renderShadows(Camera& camera, Frame& frame, const Light& sun, SunShadow& shadow);
     void drawSky(const Camera& camera, const Frame& frame);
-    void drawMeshes(Camera& camera, Frame& frame, const glm::mat4& shadowMatrix, bool shadowsOn, bool sky);
+    void drawMeshes(Camera& camera, Frame& frame, const SunShadow& shadow, bool sky);
     void drawParticles(Camera& camera, Frame& frame);
     void flushQuads();
-    LitVariant& litVariant(int lamps, bool textured);
+    LitVariant& litVariant(int lamps, bool textured, bool shadowed);
 
     Runtime& runtime_;
     int width_ = 1280;
@@ -121,7 +129,7 @@ private:
     unsigned framebuffer_ = 0;
     std::unique_ptr<GpuResources> resources_;
     // By lamp count and texturing, built when first needed.
-    std::array<std::unique_ptr<LitVariant>, 2 * (LampSet::kMax + 1)> lit_;
+    std::array<std::unique_ptr<LitVariant>, 4 * (LampSet::kMax + 1)> lit_;
     std::uint64_t pass_ = 0;  // camera passes drawn, so each variant takes a pass's uniforms once
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlProgram> shadow_;

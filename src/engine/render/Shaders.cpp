@@ -15,16 +15,19 @@ uniform vec4 uUvTransform;  // xy scale, zw offset
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 // Every value handed on is interpolated for each pixel, so only what the fragment
-// shader reads is: no texture coordinates without a texture (TEXTURED, defined ahead
-// of this text as for the fragment shader), and the shadow position without its w (the
-// sun's shadow map is an orthographic projection, w is always 1).
+// shader reads is: no texture coordinates without a texture, no shadow position for a
+// mesh out of the shadow map's reach (TEXTURED and SHADOWED, defined ahead of this text
+// as for the fragment shader), and the shadow position without its w (the sun's shadow
+// map is an orthographic projection, w is always 1).
 out vec3 vWorldPosition;
 out vec3 vNormal;
 #if TEXTURED
 out vec2 vUv;
 #endif
 out vec4 vColour;
+#if SHADOWED
 out vec3 vShadowPosition;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
@@ -33,7 +36,9 @@ void main() {
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
 #endif
     vColour = aColour;
+#if SHADOWED
     vShadowPosition = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -48,31 +53,35 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 in vec4 vColour;
+#if SHADOWED
 in vec3 vShadowPosition;
-layout(location = 0) out vec4 oColour;
 uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+#endif
+layout(location = 0) out vec4 oColour;
 uniform vec4 uColour;
 uniform vec3 uEmission;
 uniform int uLit;
-uniform int uReceiveShadows;
 uniform int uFog;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunToward;
 uniform vec3 uSunColour;
-uniform float uShadowStrength;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec2 uFogRange;  // start, 1 / (end - start)
 uniform vec3 uFogColour;
 // Defined ahead of this text: LAMP_COUNT, the number of lamps reaching the mesh (a
-// constant, so the loop is unrolled and meshes out of every lamp's reach have none),
-// and TEXTURED, 0 for materials without a texture.
+// constant, so the loop is unrolled and meshes out of every lamp's reach have none);
+// TEXTURED, 0 for materials without a texture; SHADOWED, 1 for a mesh that takes the
+// sun's shadows and reaches into the shadow map (elsewhere every lookup would come
+// back lit).
 #if LAMP_COUNT > 0
 uniform vec4 uLightPosition[LAMP_COUNT];  // xyz, w = 1 / range^2
 uniform vec4 uLightColour[LAMP_COUNT];    // rgb premultiplied by intensity, w = 2 for a spot
 uniform vec4 uLightSpot[LAMP_COUNT];      // xyz direction, w = cos of the half angle
 #endif
 
+#if SHADOWED
 float sunShadow() {
     vec3 p = vShadowPosition;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
@@ -80,6 +89,7 @@ float sunShadow() {
     // a texel wide for a quarter of the lookups of a wider footprint.
     return texture(uShadowMap, p);
 }
+#endif
 
 void main() {
 #if TEXTURED
@@ -93,11 +103,10 @@ void main() {
         if (!gl_FrontFacing) n = -n;
         vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         float sun = max(dot(n, uSunToward), 0.0);
-        if (sun > 0.0) {
-            float shadow = 1.0;
-            if (uShadowStrength > 0.0 && uReceiveShadows == 1) shadow = mix(1.0, sunShadow(), uShadowStrength);
-            light += uSunColour * sun * shadow;
-        }
+#if SHADOWED
+        if (sun > 0.0) sun *= mix(1.0, sunShadow(), uShadowStrength);
+#endif
+        light += uSunColour * sun;
 #if LAMP_COUNT > 0
         for (int i = 0; i < LAMP_COUNT; ++i) {
             vec3 toLight = uLightPosition[i].xyz - vWorldPosition;

@@ -50,7 +50,11 @@ struct ThroughThePages : WithTheService, ShippedGame {
     bool resultPageUp() {
         return runUntil([] { return LevelCompletePage::Instance && LevelCompletePage::Instance->opened(); }, 15.0f);
     }
-    static void press(const char* name) { ClickEventManager::CheckGUIClick(std::string(name)); }
+    // A button pressed during a frame, as a touch is: a scene it loads comes at the frame's end.
+    void press(const char* name) {
+        runtime.post([name] { ClickEventManager::CheckGUIClick(std::string(name)); });
+        runtime.tick(kFrame);
+    }
     ReachedPage page() const { return AdsManager::_instance ? AdsManager::_instance->currentPage : ReachedPage::None; }
     std::string signInLabel() const {
         const MenuPageHandler* menu = MenuPageHandler::Instance;
@@ -77,12 +81,12 @@ TEST(OlderAdFrontPages, EachPageTellsTheFrontWhereThePlayerIs) {
     EXPECT_EQ(game.signInLabel(), languageSetup::getNsetText(gametext::menu_sign_out))
         << "the button follows the first menu's sign-in";
 
-    ThroughThePages::press("Play");
+    game.press("Play");
     ASSERT_TRUE(game.reach("TrainSelection", 8.0f));
     game.run(1.5f);
     EXPECT_EQ(game.page(), ReachedPage::Others);
 
-    ThroughThePages::press("Play");
+    game.press("Play");
     ASSERT_TRUE(game.reach("GreenIland_theme", 10.0f));
     ASSERT_TRUE(game.driving());
     EXPECT_EQ(game.page(), ReachedPage::InGame);
@@ -93,7 +97,7 @@ TEST(OlderAdFrontPages, EachPageTellsTheFrontWhereThePlayerIs) {
     game.run(ids.levelFailAdDelay + 0.2f);
     EXPECT_EQ(game.page(), ReachedPage::LevelFail);
 
-    ThroughThePages::press("Retry");
+    game.press("Retry");
     ASSERT_TRUE(game.runUntil([] { return GlobalVariables::mGameState != eGAME_STATE::LevelComplete; }, 10.0f));
     ASSERT_TRUE(game.driving());
     EXPECT_EQ(game.page(), ReachedPage::InGame);
@@ -106,7 +110,7 @@ TEST(OlderAdFrontPages, EachPageTellsTheFrontWhereThePlayerIs) {
     game.run(ids.levelCompleteAdDelay + 0.2f);
     EXPECT_EQ(game.page(), ReachedPage::LevelComplete);
 
-    ThroughThePages::press("Home");
+    game.press("Home");
     ASSERT_TRUE(game.reach("MenuScene", 10.0f)) << "in " << game.runtime.scene().name();
     ASSERT_TRUE(game.menuReady());
     EXPECT_EQ(game.page(), ReachedPage::Menu);

@@ -112,7 +112,7 @@ struct ExitPageRun {
 
 TEST(ExitWebPage, TheConfiguredPageComesWithASpinnerAndIsDrawnReadably) {
     ExitPageRun run(StudioServer::Fault::Slow);
-    run.server.slowSeconds = 0.3;
+    run.server.slowSeconds = 2.0;  // long enough that a loaded machine still sees the page on its way
     run.native->showWebView(run.url("exit.html"), "PluginManager");
     EXPECT_EQ(run.page().state(), ExitWebPage::State::Loading);
     run.native->showWebView();

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <string>
 
 #include "audio/SoundController.h"
@@ -108,6 +109,11 @@ void LevelCompletePage::advanceProgress() {
         spdlog::debug("Level Sequnce Reseted");
     }
     spdlog::debug("Level Seq :: {}", prefs.getInt(GlobalVariables::LevelSequence));
+    // Finishing a level opens the one after it (the last opens nothing new); the count
+    // only grows, so starting the sequence over never takes an opened level back.
+    const int opened = std::clamp(v >= 1 ? saturatingAdd(v, 1) : 1, 1, std::max(n, 1));
+    if (opened > prefs.getInt(GlobalVariables::sTotalUnlockedLevels))
+        prefs.setInt(GlobalVariables::sTotalUnlockedLevels, opened);
 
     const int score = saturatingAdd(prefs.getInt(GlobalVariables::TotalScoreLeaderboards), 1000);
     prefs.setInt(GlobalVariables::TotalScoreLeaderboards, score);

@@ -18,6 +18,7 @@ const char* const kUsage =
     "  click NAME\n"
     "  slider NAME VALUE\n"
     "  key NAME\n"
+    "  type TEXT\n"
     "  autoplay on|off\n"
     "  expect-scene NAME\n"
     "  expect-pref KEY VALUE\n"
@@ -101,6 +102,11 @@ struct LineParser {
             if (!engine::keyFromName(w[1])) return fail("unknown key \"" + std::string(w[1]) + "\"");
             c.kind = K::Key;
             c.name = std::string(w[1]);
+        } else if (cmd == "type") {
+            // The text is the rest of the line, spaces inside it kept.
+            if (!wants(1, "TEXT")) return false;
+            c.kind = K::Type;
+            c.value = joined(line, w, 1, w.size());
         } else if (cmd == "autoplay") {
             if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return fail("autoplay wants on or off");
             c.kind = K::Autoplay;

@@ -13,6 +13,8 @@
 //   click Play                    a finger on the middle of the object named Play
 //   slider Accelerometer 0.8      move a slider to a value
 //   key Escape                    tap a key (Escape is also the back key)
+//   type Ada Lovelace             type the rest of the line as the keyboard would
+//                                 (any script: UTF-8)
 //   autoplay on                   the autopilot drives each level (off: stops it);
 //                                 the result page's buttons are left to the script
 //   expect-scene TrainSelection   the scene that is up now
@@ -34,6 +36,7 @@ struct PlayScriptCommand {
         Click,
         Slider,
         Key,
+        Type,
         Autoplay,
         ExpectScene,
         ExpectPref,

@@ -70,7 +70,9 @@ void PlayScriptRunner::feed(engine::Input& input) {
         commandStart_ = -1.0;
         framesShown_ = 0;
         // What a touch or key press did shows in the frames after it: one a frame.
-        if (c.kind == PlayScriptCommand::Kind::Click || c.kind == PlayScriptCommand::Kind::Key) return;
+        if (c.kind == PlayScriptCommand::Kind::Click || c.kind == PlayScriptCommand::Kind::Key ||
+            c.kind == PlayScriptCommand::Kind::Type)
+            return;
     }
     finish();
 }
@@ -109,6 +111,9 @@ PlayScriptRunner::Step PlayScriptRunner::run(const PlayScriptCommand& c, engine:
             return slider(c);
         case K::Key:
             return key(c, input);
+        case K::Type:
+            input.typeText(c.value);
+            return Step::Done;
         case K::Autoplay:
             return autoplay(c);
         case K::ExpectScene:

@@ -107,17 +107,7 @@ GameObject& page(engine::Runtime& runtime, const char* name, const std::string& 
 
 namespace gameservicepages {
 
-std::string shownName(const std::string& name) {
-    const std::string valid = engine::validUtf8(name);
-    std::string shown;
-    shown.reserve(valid.size());
-    for (char c : valid) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) continue;
-        shown += c;
-    }
-    return shown;
-}
+std::string shownName(const std::string& name) { return engine::withoutControlCharacters(name); }
 
 std::string shownDay(std::int64_t at) {
     const std::time_t t = static_cast<std::time_t>(at);

@@ -25,10 +25,6 @@ using engine::GameObject;
 
 namespace {
 
-// The studio's documents; settings of the build, like its other addresses.
-constexpr const char* kPrivacyPolicyPage = "https://studio.railwright.example/privacy-policy";
-constexpr const char* kUserAgreementPage = "https://studio.railwright.example/user-agreement";
-
 constexpr glm::vec2 kBoardButton{240.0f, 92.0f};
 // Deep enough under white words to read at a glance.
 const engine::UiColor kGuestGreen{0.18f, 0.55f, 0.20f, 1.0f};
@@ -181,8 +177,6 @@ void registerLoginScene(engine::SceneRegistry& registry) {
         back.addComponent<engine::Image>().setColor({0.05f, 0.09f, 0.18f, 1.0f});
         back.setTag("BG");
         auto& page = root.addComponent<LoginSceneCalls>();
-        page.privacyPolicyUrl = kPrivacyPolicyPage;
-        page.userAgreementUrl = kUserAgreementPage;
 
         GameObject& panel =
             mw::roundedBox(root, "LoginPanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 620.0f}, col::kPanel, 40);

@@ -31,6 +31,8 @@ void texts(StudioSettings& s, const std::function<void(const char*, std::string&
     each("youtubePage", s.youtubePage, true);
     each("instagramPage", s.instagramPage, true);
     each("twitterPage", s.twitterPage, true);
+    each("privacyPolicyPage", s.privacyPolicyPage, true);
+    each("userAgreementPage", s.userAgreementPage, true);
     each("packedCommonData", s.packedCommonData, false);
     each("packedBaseData", s.packedBaseData, false);
     each("packedXml", s.packedXml, false);
@@ -93,6 +95,8 @@ StudioSettings StudioSettings::builtIn() {
     s.youtubePage = "https://www.youtube.com/@railwright.studio";
     s.instagramPage = "https://www.instagram.com/railwright.studio";
     s.twitterPage = "https://twitter.com/railwright_studio";
+    s.privacyPolicyPage = std::string(kShipped) + "/privacy-policy";
+    s.userAgreementPage = std::string(kShipped) + "/user-agreement";
     return s;
 }
 

@@ -41,6 +41,9 @@ struct StudioSettings {
     std::string youtubePage;
     std::string instagramPage;
     std::string twitterPage;
+    // The documents the login page asks the player to agree to.
+    std::string privacyPolicyPage;
+    std::string userAgreementPage;
     std::string packedCommonData = "studio/CommonData";  // the copies shipped with the game
     std::string packedBaseData = "studio/BaseData";
     std::string packedXml = "studio/GameConfig";

@@ -106,8 +106,8 @@ void LoginSceneCalls::OnButton(const std::string& name) {
     } else if (name == kTwitter) {
         loginWith(static_cast<int>(LoginHandler::LoginType::TWITTER));
     } else if (name == kPrivacyLink || name == kAgreementLink) {
-        if (PluginManager::Instance)
-            PluginManager::Instance->OpenLink(name == kPrivacyLink ? privacyPolicyUrl : userAgreementUrl);
+        if (PluginManager* hub = PluginManager::Instance)
+            hub->OpenLink(name == kPrivacyLink ? hub->Settings.privacyPolicyPage : hub->Settings.userAgreementPage);
     } else if (name == kLanguage && LanguageSelection) {
         LanguageSelection->gameObject().setActive(true);
     }

@@ -40,8 +40,6 @@ public:
     ::LanguageSelection* LanguageSelection = nullptr;
     // The same choice as a drop-down; L opens it, the arrows and Enter choose.
     engine::Dropdown* languageDropdown = nullptr;
-    std::string privacyPolicyUrl;
-    std::string userAgreementUrl;
     // Where the back key goes (and the scene opened when no hub is there to say).
     std::string menuScene = "MenuScene";
 

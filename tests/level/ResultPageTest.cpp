@@ -28,6 +28,21 @@ TEST(ResultPage, TheLevelSequenceAdvancesAndWrapsAfterTheLastLayout) {
     }
 }
 
+TEST(ResultPage, FinishingALevelOpensTheNextAndTheOpenedCountNeverShrinks) {
+    struct Case {
+        int sequence, openedBefore, openedAfter;
+    };
+    // Three layouts in the test world: the last one opens nothing new.
+    for (const Case c : {Case{1, 0, 2}, {2, 2, 3}, {3, 3, 3}, {1, 3, 3}, {2, 0, 3}}) {
+        LevelWorld w(withStored({{"levelsequence", c.sequence}, {"UnloackedLevelsCount", c.openedBefore}}));
+        w.gm->OnLevelCompleted();
+        EXPECT_EQ(w.prefs.getInt("UnloackedLevelsCount"), c.openedAfter) << c.sequence << " " << c.openedBefore;
+    }
+    LevelWorld lost(withStored({{"levelsequence", 2}}));
+    lost.gm->OnLevelFailed();
+    EXPECT_FALSE(lost.prefs.hasKey("UnloackedLevelsCount")) << "a lost level opens nothing";
+}
+
 TEST(ResultPage, TheFirstPageEverStartsTheCounters) {
     LevelWorld w;
     GlobalVariables::bonusCash = 0;

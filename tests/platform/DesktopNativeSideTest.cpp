@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
@@ -48,16 +49,19 @@ struct NativeRun {
     std::vector<std::string> clipboard;
     bool remindersOn = false;
     std::vector<engine::Key> keys;
+    std::string typing;
     std::unique_ptr<DesktopNativeSide> native;
 
     NativeRun() {
         runtime.sceneRegistry().add("Scene", [](engine::SceneBuild& build) { build.scene().createObject("Ground"); });
         runtime.loadScene("Scene");
         input.setEventSource([this](engine::Input& in) {
-            for (auto k : {engine::Key::Enter, engine::Key::Escape, engine::Key::Back, engine::Key::A, engine::Key::B})
+            for (auto k : {engine::Key::Enter, engine::Key::Escape, engine::Key::Back, engine::Key::A, engine::Key::B,
+                           engine::Key::Backspace})
                 in.releaseKey(k);
             for (auto k : keys) in.pressKey(k);
             keys.clear();
+            in.typeText(std::exchange(typing, {}));
         });
         DesktopNativeSide::Setup setup;
         setup.store = {"https://store.example/app?id={id}", "https://store.example/dev?id={id}"};
@@ -82,6 +86,10 @@ struct NativeRun {
     void press(engine::Key k) {
         keys.push_back(k);
         frame();
+        frame();
+    }
+    void type(const std::string& text) {
+        typing = text;
         frame();
     }
     std::string textOf(const std::string& path) {
@@ -231,11 +239,55 @@ TEST(DesktopDialog, ANoButtonWithoutTextIsLeftOutAndTheFieldTakesTyping) {
     run.frame();
     EXPECT_NE(run.runtime.find(NativeOverlay::kYes), nullptr);
     EXPECT_EQ(run.runtime.find(NativeOverlay::kNo), nullptr);
-    run.press(engine::Key::A);
-    run.press(engine::Key::B);
+    run.type("ab");
     EXPECT_EQ(run.native->overlay().fieldText(), "ab");
     run.press(engine::Key::Back);  // the only button answers Escape too
     EXPECT_EQ(run.messages, (std::vector<std::string>{"PluginManager.AlertCallback(yes)"}));
+}
+
+TEST(DesktopDialog, TheFieldTakesAnyScriptWithoutControlsUpToSixtyFourCharacters) {
+    std::string tenThousand;
+    for (int i = 0; i < 10000; ++i) tenThousand += "\u00e9";
+    std::string sixtyFour;
+    for (int i = 0; i < 64; ++i) sixtyFour += "\u00e9";
+    struct Case {
+        std::vector<std::string> typed;  // one entry a frame
+        std::string field;
+    };
+    const Case cases[] = {
+        {{"Ada ", "Lovelace"}, "Ada Lovelace"},
+        {{"Zo\u00eb \u00d1and\u00fa"}, "Zo\u00eb \u00d1and\u00fa"},
+        {{"\u0645\u062d\u0645\u062f"}, "\u0645\u062d\u0645\u062f"},  // Arabic, right to left
+        {{"\u674e\u5c0f\u9f8d", "\u0905\u092e\u093f\u0924"}, "\u674e\u5c0f\u9f8d\u0905\u092e\u093f\u0924"},
+        {{"a\tb\nc\x1b[0m\x7f\u0085\u2028d"}, "abc[0md"},
+        {{"bad \xff\xfe"}, "bad \ufffd\ufffd"},
+        {{tenThousand}, sixtyFour},
+        {{sixtyFour, "more"}, sixtyFour},
+    };
+    for (const Case& c : cases) {
+        NativeRun run;
+        run.native->showAlertDialog("Railwright", "Name?", "Ok", "", true);
+        run.frame();
+        for (const auto& text : c.typed) run.type(text);
+        EXPECT_EQ(run.native->overlay().fieldText(), c.field) << c.typed.front().substr(0, 40);
+        EXPECT_EQ(run.textOf("Text"), c.field) << "the field shows what it holds";
+    }
+}
+
+TEST(DesktopDialog, BackspaceTakesAWholeCharacterAndKeysAloneTypeNothing) {
+    NativeRun run;
+    run.native->showAlertDialog("Railwright", "Name?", "Ok", "Cancel", true);
+    run.frame();
+    run.type("Zo\u00eb\u674e");
+    run.press(engine::Key::Backspace);
+    EXPECT_EQ(run.native->overlay().fieldText(), "Zo\u00eb");
+    run.press(engine::Key::Backspace);
+    EXPECT_EQ(run.native->overlay().fieldText(), "Zo");
+    // Letter keys move the train elsewhere; typing is what the keyboard composed.
+    run.press(engine::Key::A);
+    EXPECT_EQ(run.native->overlay().fieldText(), "Zo");
+    for (int i = 0; i < 4; ++i) run.press(engine::Key::Backspace);
+    EXPECT_EQ(run.native->overlay().fieldText(), "");
 }
 
 TEST(DesktopLoading, TheIndicatorComesAndGoes) {

@@ -29,10 +29,11 @@ TEST(PlayScriptParse, EveryCommandReadsItsParts) {
         "wait-pref levelsequence 2 600\n"
         "wait-object NextLevel 10\n"
         "expect-text LF_LevelNo LEVEL  1 \n"
-        "expect-visible Main Camera");
+        "expect-visible Main Camera\n"
+        "type Zo\u00eb  \u00d1and\u00fa ");
     ASSERT_TRUE(r.script) << r.error;
     const auto& c = r.script->commands();
-    ASSERT_EQ(c.size(), 15u);
+    ASSERT_EQ(c.size(), 16u);
     struct Want {
         K kind;
         int line;
@@ -57,6 +58,7 @@ TEST(PlayScriptParse, EveryCommandReadsItsParts) {
         // The text is the rest of the line, inner spaces kept.
         {K::ExpectText, 16, "LF_LevelNo", "LEVEL  1", 0.0f, 0.0f},
         {K::ExpectVisible, 17, "Main Camera", "", 0.0f, 0.0f},
+        {K::Type, 18, "", "Zo\u00eb  \u00d1and\u00fa", 0.0f, 0.0f},
     };
     for (std::size_t i = 0; i < c.size(); ++i) {
         SCOPED_TRACE("command " + std::to_string(i));
@@ -71,7 +73,7 @@ TEST(PlayScriptParse, EveryCommandReadsItsParts) {
     EXPECT_FALSE(c[6].on);
     EXPECT_EQ(c[2].text, "click Main Camera  ");
     // Every wait and timeout in full, and a second for each command.
-    EXPECT_DOUBLE_EQ(r.script->timeBound(), 15.0 + 2.5 + 30.0 + 600.0 + 10.0);
+    EXPECT_DOUBLE_EQ(r.script->timeBound(), 16.0 + 2.5 + 30.0 + 600.0 + 10.0);
 }
 
 TEST(PlayScriptParse, ALineNotUnderstoodIsRefusedWithItsNumberAndTheCommands) {
@@ -91,6 +93,7 @@ TEST(PlayScriptParse, ALineNotUnderstoodIsRefusedWithItsNumberAndTheCommands) {
         {"slider Accelerometer", 1, "slider wants NAME VALUE"},
         {"slider Accelerometer fast", 1, "slider wants a number"},
         {"key Foo", 1, "unknown key \"Foo\""},
+        {"type", 1, "type wants TEXT"},
         {"autoplay maybe", 1, "autoplay wants on or off"},
         {"expect-pref CoinsAvalaibleInGame", 1, "expect-pref wants KEY VALUE"},
         {"wait-scene MenuScene", 1, "wait-scene wants NAME TIMEOUT"},

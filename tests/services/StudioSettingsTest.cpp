@@ -20,6 +20,8 @@ TEST(StudioSettings, TheShippedFileLoadsAndMatchesTheBuiltInValues) {
     EXPECT_EQ(s.analyticsCollector, "") << "no event leaves a shipped build for a collector";
     EXPECT_EQ(s.facebookAppId, "") << "no registered app: a login says it is not available";
     EXPECT_EQ(s.facebookGraphUrl, b.facebookGraphUrl);
+    EXPECT_EQ(s.privacyPolicyPage, b.privacyPolicyPage);
+    EXPECT_EQ(s.userAgreementPage, b.userAgreementPage);
 }
 
 TEST(StudioSettings, AnUnknownKeyOrAWrongValueNamesTheFileAndKeyAndKeepsTheDefaults) {
@@ -30,6 +32,7 @@ TEST(StudioSettings, AnUnknownKeyOrAWrongValueNamesTheFileAndKeyAndKeepsTheDefau
     for (const Case& c : {Case{R"({"packageid": "x"})", "'packageid'"},
                           Case{R"({"version": 2})", "'version'"},
                           Case{R"({"probeUrl": "ftp://x.example/"})", "'probeUrl'"},
+                          Case{R"({"privacyPolicyPage": "file:///etc/passwd"})", "'privacyPolicyPage'"},
                           Case{R"({"packageId": "../../x"})", "'packageId'"},
                           Case{R"({"analyticsCollector": "file:///tmp/events"})", "'analyticsCollector'"},
                           Case{R"({"facebookTokenEndpoint": "javascript:x"})", "'facebookTokenEndpoint'"},

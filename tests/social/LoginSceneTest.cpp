@@ -244,6 +244,19 @@ TEST(LoginPage, TheLanguageDropDownOffersTheSameChoice) {
     ASSERT_TRUE(dropdown->expanded());
     w.key(engine::Key::Back);
     EXPECT_FALSE(dropdown->expanded());
+}
+
+TEST(LoginPage, TheTwoLinksOpenTheStudioSettingsDocuments) {
+    LoginWorld w;
+    const StudioSettings shipped = StudioSettings::builtIn();
+    EXPECT_EQ(PluginManager::Instance->Settings.privacyPolicyPage, shipped.privacyPolicyPage);
+    w.press("PrivacyPolicyLink");
+    w.press("UserAgreementLink");
+    PluginManager::Instance->Settings.privacyPolicyPage = "https://docs.example/privacy";
+    w.press("PrivacyPolicyLink");
+    EXPECT_EQ(w.platform.links, (std::vector<std::string>{"https://studio.railwright.example/privacy-policy",
+                                                          "https://studio.railwright.example/user-agreement",
+                                                          "https://docs.example/privacy"}));
     EXPECT_EQ(w.runtime.scene().name(), "LoginScene");
 }
 

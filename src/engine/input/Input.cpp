@@ -47,6 +47,7 @@ void Input::newFrame() {
     }
     for (auto& k : keys_) advance(k);
     for (auto& b : mouseButtons_) advance(b);
+    typed_.clear();
 }
 
 Input::LiveTouch* Input::findLive(std::int64_t source) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/Key.h"
@@ -52,6 +54,9 @@ public:
     // A withheld key never goes down, whoever feeds it (for keys that only some runs
     // may use).
     void withholdKey(Key key, bool withheld = true);
+    // Text the keyboard (and its input method) produced, UTF-8: dead keys, compose
+    // sequences and other scripts arrive here already put together.
+    void typeText(std::string_view utf8) { typed_.append(utf8); }
     void pressMouseButton(int button);  // 0 left, 1 right, 2 middle
     void releaseMouseButton(int button);
     void setMousePosition(glm::vec2 position) { mousePosition_ = position; }
@@ -69,6 +74,8 @@ public:
     bool getKeyUp(Key key) const { return keys_[index(key)].released; }
     bool backKeyDown() const { return getKeyDown(Key::Back); }
     bool anyKeyDown() const;
+    // What was typed this frame, UTF-8 as the platform gave it.
+    const std::string& typedText() const { return typed_; }
     bool getMouseButton(int button) const;
     bool getMouseButtonDown(int button) const;
     bool getMouseButtonUp(int button) const;
@@ -103,6 +110,7 @@ private:
     std::array<ButtonState, kKeyCount> keys_{};
     std::array<bool, kKeyCount> withheld_{};
     std::array<ButtonState, 3> mouseButtons_{};
+    std::string typed_;
     glm::vec2 mousePosition_{0.0f};
     int screenWidth_ = 0;
     int screenHeight_ = 0;

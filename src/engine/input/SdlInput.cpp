@@ -131,6 +131,9 @@ bool feedSdlEvent(Input& input, const SDL_Event& event, const SdlViewport& windo
             }
             return true;
         }
+        case SDL_TEXTINPUT:
+            input.typeText(event.text.text);
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;  // already seen as a finger

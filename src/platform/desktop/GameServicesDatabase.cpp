@@ -7,6 +7,7 @@
 
 #include "engine/storage/SetAside.h"
 #include "engine/storage/StoreError.h"
+#include "engine/ui/text/Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -48,19 +49,6 @@ bool fileUnusable(const engine::SqliteError& e, const fs::path& file) {
            code == SQLITE_ERROR;
 }
 
-// The bytes of the first `limit` characters of UTF-8 text (a character starts at
-// every byte that is not a continuation byte).
-std::size_t prefixOfCharacters(const std::string& text, std::size_t limit) {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) == 0x80) continue;
-        if (characters == limit) return i;
-        ++characters;
-    }
-    return text.size();
-}
-
 }  // namespace
 
 GameServicesDatabase::GameServicesDatabase(fs::path file) : file_(std::move(file)) {
@@ -70,7 +58,7 @@ GameServicesDatabase::GameServicesDatabase(fs::path file) : file_(std::move(file
 }
 
 std::string GameServicesDatabase::keptName(const std::string& name) {
-    return name.substr(0, prefixOfCharacters(name, kNameLimit));
+    return name.substr(0, engine::prefixOfCharacters(name, kNameLimit));
 }
 
 void GameServicesDatabase::open() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/text/Utf8.h"
 #include "platform/desktop/PanelText.h"
 
 namespace {
@@ -19,6 +20,7 @@ using engine::GameObject;
 
 // Above the scenes and the stand-in video.
 constexpr int kAboveEverything = 1100;
+// Characters, not bytes: a name in any script gets the same room.
 constexpr std::size_t kFieldLimit = 64;
 
 // Runs the overlay each frame on real time (toasts and the spinner go on while the
@@ -40,17 +42,6 @@ public:
 private:
     NativeOverlay* owner_;
 };
-
-char typed(const engine::Input& in) {
-    using engine::Key;
-    for (int k = 0; k < 26; ++k)
-        if (in.getKeyDown(static_cast<Key>(static_cast<int>(Key::A) + k)))
-            return static_cast<char>((in.getKey(Key::LeftShift) || in.getKey(Key::RightShift) ? 'A' : 'a') + k);
-    for (int k = 0; k < 10; ++k)
-        if (in.getKeyDown(static_cast<Key>(static_cast<int>(Key::Digit0) + k))) return static_cast<char>('0' + k);
-    if (in.getKeyDown(Key::Space)) return ' ';
-    return 0;
-}
 
 }  // namespace
 
@@ -161,6 +152,9 @@ void NativeOverlay::panel(const std::string& title, const std::string& message, 
         GameObject& f = box(card, kField, 0.0f, top - 200.0f, 540.0f, 54.0f, 0.9f, 0.9f, 0.93f, 1.0f, 10);
         fieldLabel_ = &panelText(f, "Text", "", 26, {0.0f, 0.0f}, {520.0f, 50.0f});
         fieldLabel_->setColor({0.1f, 0.1f, 0.12f, 1.0f});
+        // On one line as the score pages show a name: smaller when long, then cut.
+        fieldLabel_->setHorizontalOverflow(engine::HorizontalOverflow::Overflow);
+        fieldLabel_->setShrinkToFit(18);
     }
     // Buttons side by side along the bottom, the first on the right as on the phone.
     std::vector<Choice> shown;
@@ -264,7 +258,10 @@ void NativeOverlay::frame() {
         return;
     }
     if (!hasField_ || !fieldLabel_) return;
-    if (in->getKeyDown(engine::Key::Backspace) && !field_.empty()) field_.pop_back();
-    if (char c = typed(*in); c && field_.size() < kFieldLimit) field_ += c;
+    if (in->getKeyDown(engine::Key::Backspace)) field_ = engine::withoutLastCharacter(field_);
+    if (!in->typedText().empty()) {
+        field_ += engine::withoutControlCharacters(in->typedText());
+        field_.resize(engine::prefixOfCharacters(field_, kFieldLimit));
+    }
     fieldLabel_->setText(field_);
 }

@@ -81,4 +81,31 @@ std::string validUtf8(std::string_view text) {
     return out;
 }
 
+std::string withoutControlCharacters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const DecodedChar& c : decodeUtf8(text)) {
+        const char32_t cp = c.codepoint;
+        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) continue;
+        appendUtf8(out, cp);
+    }
+    return out;
+}
+
+std::size_t prefixOfCharacters(std::string_view text, std::size_t limit) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters == limit) return i;
+        ++characters;
+    }
+    return text.size();
+}
+
+std::string withoutLastCharacter(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end > 0 ? end - 1 : 0));
+}
+
 }  // namespace engine

@@ -20,5 +20,13 @@ std::string encodeUtf8(const std::u32string& text);
 // `text` with every malformed byte replaced by U+FFFD, as decodeUtf8 reads it: safe
 // for JSON, logs and anything else that must be valid UTF-8.
 std::string validUtf8(std::string_view text);
+// `validUtf8(text)` on one line: control characters (U+0000-U+001F, U+007F-U+009F) and
+// the line and paragraph separators left out. For text a person typed or named.
+std::string withoutControlCharacters(std::string_view text);
+// How many bytes the first `limit` characters of `text` take: a cut there never
+// splits a character.
+std::size_t prefixOfCharacters(std::string_view text, std::size_t limit);
+// `text` without its last character.
+std::string withoutLastCharacter(std::string_view text);
 
 }  // namespace engine

@@ -30,6 +30,7 @@
 #include "scenes/LevelPreviewScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/FriendsScene.h"
 #include "scenes/LoginScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/StartScene.h"
@@ -168,6 +169,7 @@ int runMode(const AppOptions& options) {
     registerBaseScene(scenes);
     registerLoadingScene(scenes);
     registerLoginScene(scenes);
+    registerFriendsScene(scenes);
     registerMenuScene(scenes);
     registerTrainSelectionScene(scenes);
     registerLevelScene(scenes);

@@ -55,6 +55,7 @@ void FacebookHandler_Korvane::Login() {
 }
 
 void FacebookHandler_Korvane::AuthCallback(const FacebookClient::LoginResult& result) {
+    lastLoginError = client_.isLoggedIn() ? std::string() : result.error;
     if (!client_.isLoggedIn()) {
         if (!result.error.empty())
             spdlog::info("facebook: login failed: {}", result.error);
@@ -78,32 +79,65 @@ std::string FacebookHandler_Korvane::DeserializePictureUrl(const std::string& ra
     return url != data->end() && url->is_string() ? url->get<std::string>() : std::string();
 }
 
-void FacebookHandler_Korvane::LoadProfilePicture() {
+void FacebookHandler_Korvane::loadPicture(const std::string& graphPath,
+                                          std::function<void(const ProfilePicture&)> done) {
     client_.graphGet(
-        "/me/picture?g&width=128&height=128&redirect=false",
-        whileAlive<FacebookClient::GraphResult>([](FacebookHandler_Korvane& self,
-                                                   const FacebookClient::GraphResult& result) {
+        graphPath,
+        whileAlive<FacebookClient::GraphResult>([done = std::move(done)](FacebookHandler_Korvane& self,
+                                                                        const FacebookClient::GraphResult& result) {
             if (!result.error.empty()) {
                 spdlog::info("facebook: picture address: {}", result.error);
                 return;
             }
             self.client_.downloadPicture(
                 DeserializePictureUrl(result.rawResult),
-                self.whileAlive<FacebookClient::PictureResult>([](FacebookHandler_Korvane&,
-                                                                  const FacebookClient::PictureResult& picture) {
-                    if (!picture.error.empty() || picture.width <= 0 || picture.height <= 0 ||
-                        picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4) {
-                        spdlog::info("facebook: picture download: {}",
-                                     picture.error.empty() ? "not a picture" : picture.error);
+                self.whileAlive<FacebookClient::PictureResult>([done](FacebookHandler_Korvane&,
+                                                                      const FacebookClient::PictureResult& picture) {
+                    if (!picture.error.empty()) {
+                        spdlog::info("facebook: picture download: {}", picture.error);
+                        return;
+                    }
+                    if (!usablePicture(picture)) {
+                        spdlog::info("facebook: picture download: not a picture of at most {} pixels a side",
+                                     kLargestPictureSide);
                         return;
                     }
                     engine::Picture pixels(picture.width, picture.height);
                     std::memcpy(pixels.data(), picture.rgba.data(), pixels.byteSize());
                     ProfilePicture sprite;
                     sprite.texture = std::make_shared<engine::Texture>(std::move(pixels), "facebook-profile");
-                    FacebookLoadPicture.raise(sprite);
+                    done(sprite);
                 }));
         }));
+}
+
+bool FacebookHandler_Korvane::usablePicture(const FacebookClient::PictureResult& picture) {
+    return picture.width > 0 && picture.height > 0 && picture.width <= kLargestPictureSide &&
+           picture.height <= kLargestPictureSide &&
+           picture.rgba.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+}
+
+void FacebookHandler_Korvane::LoadProfilePicture() {
+    loadPicture("/me/picture?g&width=128&height=128&redirect=false",
+                [](const ProfilePicture& picture) { FacebookLoadPicture.raise(picture); });
+}
+
+void FacebookHandler_Korvane::LoadUserPicture(const std::string& userId,
+                                              std::function<void(const ProfilePicture&)> done) {
+    if (!facebookfriends::usableUserId(userId)) return;
+    loadPicture("/" + userId + "/picture?width=96&height=96&redirect=false", std::move(done));
+}
+
+void FacebookHandler_Korvane::LoadFriends(std::function<void(const FacebookFriends&)> done) {
+    client_.graphGet("me/friends?fields=name,id&limit=" + std::to_string(facebookfriends::kMostFriends),
+                     whileAlive<FacebookClient::GraphResult>(
+                         [done = std::move(done)](FacebookHandler_Korvane&, const FacebookClient::GraphResult& result) {
+                             if (!result.error.empty()) {
+                                 spdlog::info("facebook: friends: {}", result.error);
+                                 return;
+                             }
+                             done(facebookfriends::parseFriends(result.rawResult));
+                         }));
 }
 
 void FacebookHandler_Korvane::LoadName() {

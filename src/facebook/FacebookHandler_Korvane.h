@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Texture.h"
+#include "facebook/FacebookFriends.h"
 #include "facebook/StaticEvent.h"
 #include "platform/FacebookClient.h"
 
@@ -44,8 +45,13 @@ public:
     static inline StaticEvent<const ProfilePicture&> FacebookLoadPicture;
     static inline StaticEvent<const std::string&> FacebookLoadName;
 
+    // Pictures larger than this a side are refused, whatever the network sends.
+    static constexpr int kLargestPictureSide = 1024;
+
     bool isInitialized = false;
     std::string userName;
+    // Why the last login failed, as the client said (empty: it did not fail).
+    std::string lastLoginError;
 
     void awake() override;
     void onDestroy() override;
@@ -64,9 +70,17 @@ public:
     void LoadName();
     // `data.url` of the picture answer; empty when it is missing or the text is no document.
     static std::string DeserializePictureUrl(const std::string& rawResult);
+    // Decoded RGBA of a sane size: at least one pixel, at most kLargestPictureSide a side.
+    static bool usablePicture(const FacebookClient::PictureResult& picture);
+
+    // For the friends page, once logged in: the player's friends who play the game,
+    // and a friend's picture. `done` hears only a usable answer; failures are logged.
+    void LoadFriends(std::function<void(const FacebookFriends&)> done);
+    void LoadUserPicture(const std::string& userId, std::function<void(const ProfilePicture&)> done);
 
 private:
     void initialised();
+    void loadPicture(const std::string& graphPath, std::function<void(const ProfilePicture&)> done);
     // Wraps a client answer so that it is dropped once this handler is gone.
     template <typename T>
     std::function<void(T)> whileAlive(std::function<void(FacebookHandler_Korvane&, const T&)> call);

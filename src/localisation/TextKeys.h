@@ -46,7 +46,9 @@
                         X(cloud_copy_on) \
     /* the star-rating popup */ X(ratepop_title) X(ratepop_hint) X(button_submit) \
     /* the older front's rate and share pages */ X(legacy_reward) \
-    /* the exit game page */ X(exitgame_try_another) X(exitgame_more_games)
+    /* the exit game page */ X(exitgame_try_another) X(exitgame_more_games) \
+    /* the friends page */ X(button_friends) X(friends_title) X(friends_select_all) X(friends_ask) \
+    X(friends_select_one) X(friends_not_available) X(friends_none) X(friends_send) X(friends_receive)
 
 // The service table ("MultiLanguageData"): the studio service layer's texts, keyed
 // by their English wording.

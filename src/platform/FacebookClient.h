@@ -10,6 +10,10 @@
 // answer arrives later, on the main thread, or at once; never on another thread.
 class FacebookClient {
 public:
+    // The failure of a client that cannot reach the network from this device (a PC
+    // without an app registered with it), for the pages to tell the player.
+    static constexpr const char* kNotAvailable = "not available on this computer";
+
     // The end of a login attempt; whether a player is logged in is asked afterwards.
     struct LoginResult {
         bool cancelled = false;

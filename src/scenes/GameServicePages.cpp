@@ -66,18 +66,7 @@ std::string withNumber(const std::string& key, long long value) {
 
 engine::Text& text(GameObject& parent, const std::string& name, const std::string& value, int size, glm::vec2 at,
                    glm::vec2 box, engine::TextAnchor align, engine::UiColor colour = col::kWhite) {
-    GameObject& o = parent.createChild(name);
-    o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, at, box);
-    auto& t = o.addComponent<engine::Text>();
-    t.setText(value);
-    t.setFontSize(size);
-    t.setColor(colour);
-    t.setAlignment(align);
-    t.setAlignToParagraphStart(true);
-    t.setHorizontalOverflow(engine::HorizontalOverflow::Overflow);
-    // Longer than its box: smaller, then cut with an ellipsis; never over the next column.
-    t.setShrinkToFit(std::max(12, size * 2 / 3));
-    return t;
+    return mw::fittedLine(parent, name, value, size, at, box, align, colour);
 }
 
 // The page's frame: a dimmed screen, the menu's panel with a title, the back button.

@@ -202,6 +202,9 @@ void registerLoginScene(engine::SceneRegistry& registry) {
         pressSends(serviceButton(root, LoginSceneCalls::kLanguage, servicetext::language, {0.0f, 0.0f},
                                   {150.0f, 70.0f}, {240.0f, 84.0f}, col::kBlue, 30),
                    page);
+        pressSends(mw::textButton(root, LoginSceneCalls::kFriends, gametext::button_friends, {1.0f, 0.0f},
+                                  {-150.0f, 70.0f}, {240.0f, 84.0f}, {0.23f, 0.35f, 0.60f, 1.0f}, 30),
+                   page);
 
         GameObject& loading =
             mw::roundedBox(root, "Loading", {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 160.0f}, col::kBlue, 36);

@@ -1,5 +1,7 @@
 #include "scenes/MenuWidgets.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -69,6 +71,21 @@ engine::Text& shadowedLabel(engine::GameObject& parent, const std::string& name,
     s.setAlignment(engine::TextAnchor::MiddleCenter);
     if (!key.empty()) localise(s, key);
     return label(holder, "Text", key, size);
+}
+
+engine::Text& fittedLine(engine::GameObject& parent, const std::string& name, const std::string& value, int size,
+                         glm::vec2 at, glm::vec2 box, engine::TextAnchor align, engine::UiColor colour) {
+    engine::GameObject& o = parent.createChild(name);
+    o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, at, box);
+    auto& t = o.addComponent<engine::Text>();
+    t.setText(value);
+    t.setFontSize(size);
+    t.setColor(colour);
+    t.setAlignment(align);
+    t.setAlignToParagraphStart(true);
+    t.setHorizontalOverflow(engine::HorizontalOverflow::Overflow);
+    t.setShrinkToFit(std::max(12, size * 2 / 3));
+    return t;
 }
 
 engine::GameObject& textButton(engine::GameObject& parent, const std::string& name, const std::string& key,

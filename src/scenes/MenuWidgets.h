@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -41,6 +42,11 @@ engine::Text& label(engine::GameObject& parent, const std::string& name, const s
 // A label with a soft dark copy under it, for text over the 3D view.
 engine::Text& shadowedLabel(engine::GameObject& parent, const std::string& name, const std::string& key, int size,
                             glm::vec2 anchor, glm::vec2 at, glm::vec2 box);
+// One line of text code fills (a player's name, a score) in a box placed from the
+// middle of its parent: set at `size`, drawn smaller when it is wider than the box,
+// then cut with an ellipsis; "left" is the start of the line in its own script.
+engine::Text& fittedLine(engine::GameObject& parent, const std::string& name, const std::string& value, int size,
+                         glm::vec2 at, glm::vec2 box, engine::TextAnchor align, engine::UiColor colour = colours::kWhite);
 engine::GameObject& textButton(engine::GameObject& parent, const std::string& name, const std::string& key,
                                glm::vec2 anchor, glm::vec2 at, glm::vec2 size, engine::UiColor colour,
                                int fontSize = 34);

@@ -110,6 +110,9 @@ void LoginSceneCalls::OnButton(const std::string& name) {
             hub->OpenLink(name == kPrivacyLink ? hub->Settings.privacyPolicyPage : hub->Settings.userAgreementPage);
     } else if (name == kLanguage && LanguageSelection) {
         LanguageSelection->gameObject().setActive(true);
+    } else if (name == kFriends) {
+        leaving_ = true;
+        runtime().loadScene("FriendsScene");
     }
 }
 

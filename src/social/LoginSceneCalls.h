@@ -32,6 +32,8 @@ public:
     static constexpr const char* kPrivacyLink = "PrivacyPolicyLink";
     static constexpr const char* kAgreementLink = "UserAgreementLink";
     static constexpr const char* kLanguage = "LoginLanguage";
+    // Opens the Facebook friends page ("FriendsScene").
+    static constexpr const char* kFriends = "LoginFriends";
 
     engine::GameObject* Loading = nullptr;
     // The tick marks of the two boxes: shown while ticked.

@@ -124,6 +124,8 @@ TEST(AutoplayRun, AFirstLevelLeavesExactlyTheProgressKeysItShould) {
         {"levelsequence", "int:2"},       {"LevelIncrementing", "int:2"},   {"RateAndShareCount", "int:1"},
         {"leaderboardsScore", "int:1000"}, {"CoinsAvalaibleInGame", c},      {"GameScoreforLeaderboard", c},
         {"StarsGainedInEachLevel1", s},   {"TotalStarsGainedInAllLevels", s}, {"FirstTimeHelp", "int:1"},
+        // The first level finished opens the second.
+        {"UnloackedLevelsCount", "int:2"},
         // The train page, on the way in: the first train is the player's.
         {"t1", "int:1"},                   {"UnlockedTrainString", "string:1000000000"},
         // The start-up's daily reminders, none scheduled on this machine.

@@ -26,8 +26,6 @@ class HttpClient;
 // Authorization header of Graph requests and is never logged.
 class DesktopFacebookClient : public FacebookClient {
 public:
-    static constexpr const char* kNotAvailable = "not available on this computer";
-
     // A registered app and how to reach it.
     struct Online {
         std::string appId;

@@ -47,7 +47,7 @@
     /* the star-rating popup */ X(ratepop_title) X(ratepop_hint) X(button_submit) \
     /* the older front's rate and share pages */ X(legacy_reward) \
     /* the exit game page */ X(exitgame_try_another) X(exitgame_more_games) \
-    /* the friends page */ X(button_friends) X(friends_title) X(friends_select_all) X(friends_ask) \
+    /* the friends page */ X(friends_title) X(friends_login) X(friends_select_all) X(friends_ask) \
     X(friends_select_one) X(friends_not_available) X(friends_none) X(friends_send) X(friends_receive)
 
 // The service table ("MultiLanguageData"): the studio service layer's texts, keyed
@@ -108,7 +108,8 @@
     X(login_agree_privacy, "I agree to the Privacy Policy") \
     X(login_agree_terms, "I agree to the User Agreement") \
     X(login_read, "Read") \
-    X(language, "Language")
+    X(language, "Language") \
+    /* the login page's way to the friends page */ X(login_friends, "Friends")
 
 namespace gametext {
 #define RAILWRIGHT_GAME_TEXT_CONSTANT(key) inline constexpr const char* key = #key;

@@ -89,7 +89,7 @@ void registerFriendsScene(engine::SceneRegistry& registry) {
                                            {1.0f, 1.0f}, {-110.0f, -56.0f}, {170.0f, 76.0f}, col::kPlay, 30);
         close.addComponent<engine::Button>().onClick().addListener([&page] { page.Back(); });
 
-        GameObject& login = mw::textButton(panel, FacebookRequestFriendsHandler::kLoginButton, gametext::login_facebook,
+        GameObject& login = mw::textButton(panel, FacebookRequestFriendsHandler::kLoginButton, gametext::friends_login,
                                            {0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 100.0f}, kFacebookBlue, 38);
         login.addComponent<engine::Button>().onClick().addListener([&page] { page.LoginButton(); });
         page.m_FacebookLoginButton = &login;

@@ -202,8 +202,8 @@ void registerLoginScene(engine::SceneRegistry& registry) {
         pressSends(serviceButton(root, LoginSceneCalls::kLanguage, servicetext::language, {0.0f, 0.0f},
                                   {150.0f, 70.0f}, {240.0f, 84.0f}, col::kBlue, 30),
                    page);
-        pressSends(serviceButton(root, LoginSceneCalls::kFriends, servicetext::login_friends, {1.0f, 0.0f},
-                                  {-150.0f, 70.0f}, {240.0f, 84.0f}, {0.23f, 0.35f, 0.60f, 1.0f}, 30),
+        pressSends(serviceButton(root, LoginSceneCalls::kFriends, servicetext::login_friends, {1.0f, 1.0f},
+                                  {-150.0f, -70.0f}, {240.0f, 84.0f}, {0.23f, 0.35f, 0.60f, 1.0f}, 30),
                    page);
 
         GameObject& loading =

@@ -226,6 +226,8 @@ TEST(ControlChain, RunsWithoutAPanel) {
 
 TEST(InstructionPanel, ShowsTheChosenLanguageAndPutsTheHandOnTheControl) {
     TutorialLevel w;
+    // Without the language owner, the index chosen before the first lookup is the one shown.
+    languageSetup::Reset();
     languageSetup::CurrentlangIndex = 11;
     w.gm->SetInstructionVisibleOnTrigger(I::Break);
     // Arabic stays in logical order, marked to read from the right.

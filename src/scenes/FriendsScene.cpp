@@ -23,6 +23,7 @@ using engine::GameObject;
 namespace {
 
 const engine::UiColor kFacebookBlue{0.23f, 0.35f, 0.60f, 1.0f};
+const engine::UiColor kBackGreen{0.18f, 0.55f, 0.20f, 1.0f};
 const engine::UiColor kRow{0.12f, 0.21f, 0.40f, 1.0f};
 const engine::UiColor kBoxFace{0.93f, 0.95f, 1.0f, 1.0f};
 constexpr float kListWidth = 880.0f, kRowHeight = 72.0f, kRowGap = 8.0f;
@@ -78,7 +79,7 @@ void registerFriendsScene(engine::SceneRegistry& registry) {
         back.setTag("BG");
 
         GameObject& panel =
-            mw::roundedBox(root, "FriendsPanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 660.0f}, col::kPanel, 40);
+            mw::roundedBox(root, "FriendsPanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 620.0f}, col::kPanel, 40);
         panel.setTag("BG");
         mw::label(panel, "Title", gametext::friends_title, 52)
             .gameObject()
@@ -86,7 +87,7 @@ void registerFriendsScene(engine::SceneRegistry& registry) {
             ->place({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -56.0f}, {640.0f, 70.0f});
         auto& page = root.addComponent<FacebookRequestFriendsHandler>();
         GameObject& close = mw::textButton(panel, FacebookRequestFriendsHandler::kBack, gametext::button_back,
-                                           {1.0f, 1.0f}, {-110.0f, -56.0f}, {170.0f, 76.0f}, col::kPlay, 30);
+                                           {1.0f, 1.0f}, {-110.0f, -56.0f}, {170.0f, 76.0f}, kBackGreen, 30);
         close.addComponent<engine::Button>().onClick().addListener([&page] { page.Back(); });
 
         GameObject& login = mw::textButton(panel, FacebookRequestFriendsHandler::kLoginButton, gametext::friends_login,

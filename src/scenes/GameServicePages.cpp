@@ -28,7 +28,10 @@ namespace {
 // Below the native overlay (its dialogs and toasts stay on top), above every page.
 constexpr int kSortOrder = 900;
 const engine::UiColor kRow{0.12f, 0.21f, 0.40f, 1.0f};
-const engine::UiColor kOwnRow{0.20f, 0.52f, 0.92f, 1.0f};
+// Deep enough that white, gold and the soft grey all read on it.
+const engine::UiColor kOwnRow{0.10f, 0.32f, 0.62f, 1.0f};
+// The back button's green, dark enough under white words.
+const engine::UiColor kBackGreen{0.18f, 0.55f, 0.20f, 1.0f};
 const engine::UiColor kSoft{0.85f, 0.90f, 1.0f, 1.0f};
 const engine::UiColor kGold{1.0f, 0.80f, 0.25f, 1.0f};
 
@@ -86,7 +89,7 @@ GameObject& page(engine::Runtime& runtime, const char* name, const std::string& 
         .getComponent<engine::RectTransform>()
         ->place({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -56.0f}, {size.x - 260.0f, 70.0f});
     GameObject& back = mw::textButton(panel, gameservicepages::kClose, gametext::button_back, {1.0f, 1.0f},
-                                      {-110.0f, -56.0f}, {170.0f, 76.0f}, col::kPlay, 30);
+                                      {-110.0f, -56.0f}, {170.0f, 76.0f}, kBackGreen, 30);
     auto* closer = root.getComponent<PageCloser>();
     back.addComponent<engine::Button>().onClick().addListener([closer] { closer->close(); });
     return root;
@@ -109,7 +112,7 @@ std::string shownDay(std::int64_t at) {
 
 GameObject& showLeaderboard(engine::Runtime& runtime, const std::vector<LeaderboardEntry>& best,
                             const std::string& player) {
-    const glm::vec2 size{900.0f, 660.0f};
+    const glm::vec2 size{900.0f, 640.0f};
     GameObject& root = page(runtime, kLeaderboardPage, gametext::scores_title, size);
     GameObject& panel = *root.findChild("Panel");
     if (best.empty()) {
@@ -141,13 +144,13 @@ GameObject& showLeaderboard(engine::Runtime& runtime, const std::vector<Leaderbo
 
 GameObject& showAchievements(engine::Runtime& runtime, const std::vector<AchievementRecord>& records,
                              const std::string&) {
-    const glm::vec2 size{1220.0f, 690.0f};
+    const glm::vec2 size{1080.0f, 640.0f};
     GameObject& root = page(runtime, kAchievementsPage, gametext::achievements_title, size);
     GameObject& panel = *root.findChild("Panel");
     const AchievementCatalogue& catalogue = AchievementCatalogue::shipped();
     int unlocked = 0;
     constexpr int kColumns = 3, kRows = 10;
-    constexpr float kTileW = 386.0f, kTileH = 50.0f, kGap = 6.0f;
+    constexpr float kTileW = 340.0f, kTileH = 46.0f, kGap = 5.0f;
     for (const AchievementEntry& entry : catalogue.entries()) {
         const auto found = std::ranges::find(records, entry.id, &AchievementRecord::id);
         const AchievementRecord record =
@@ -156,7 +159,7 @@ GameObject& showAchievements(engine::Runtime& runtime, const std::vector<Achieve
         unlocked += done ? 1 : 0;
         const int index = entry.number - 1;
         const float x = (static_cast<float>(index / kRows) - (kColumns - 1) / 2.0f) * (kTileW + kGap);
-        const float y = 240.0f - static_cast<float>(index % kRows) * (kTileH + kGap);
+        const float y = 205.0f - static_cast<float>(index % kRows) * (kTileH + kGap);
         GameObject& tile = mw::roundedBox(panel, "Achievement" + std::to_string(entry.number), {0.5f, 0.5f}, {x, y},
                                           {kTileW, kTileH}, done ? kOwnRow : kRow, 14);
         tile.setTag("BG");
@@ -168,7 +171,7 @@ GameObject& showAchievements(engine::Runtime& runtime, const std::vector<Achieve
                                                             {(kTileW - 20.0f) * fill, 5.0f});
             bar.addComponent<engine::Image>().setColor(kGold);
         }
-        text(tile, "Title", withNumber(entry.title, entry.value), 22, {-50.0f, 2.0f}, {kTileW - 120.0f, 40.0f},
+        text(tile, "Title", withNumber(entry.title, entry.value), 22, {-42.0f, 2.0f}, {kTileW - 104.0f, 40.0f},
              engine::TextAnchor::MiddleLeft, done ? col::kWhite : kSoft);
         std::string state;
         if (done)
@@ -178,7 +181,7 @@ GameObject& showAchievements(engine::Runtime& runtime, const std::vector<Achieve
                     " / " + std::to_string(entry.target);
         else
             state = languageSetup::getNsetText(gametext::achievement_locked);
-        text(tile, "State", state, 20, {kTileW / 2.0f - 56.0f, 2.0f}, {100.0f, 40.0f}, engine::TextAnchor::MiddleRight,
+        text(tile, "State", state, 20, {kTileW / 2.0f - 52.0f, 2.0f}, {92.0f, 40.0f}, engine::TextAnchor::MiddleRight,
              done ? kGold : kSoft);
     }
     text(panel, "Count", std::to_string(unlocked) + " / " + std::to_string(catalogue.entries().size()), 30,

@@ -358,12 +358,36 @@ std::string languageList() {
     return toLoginPage() + "click LanguageDropdown\nwait 0.5\nexpect-visible Item 11: Arabic\n";
 }
 std::string languageBoard() { return toLoginPage() + "click LoginLanguage\nwait 1\nexpect-visible BoardARABIC\n"; }
+std::string friendsPage() {
+    return toLoginPage() + "click LoginFriends\nwait-scene FriendsScene 5\nwait 1\nexpect-visible FriendsFacebookLogin\n";
+}
 std::string trainPage() { return toTrainPage() + "expect-visible Play\n"; }
 // Past the opening shots: the first lesson and the first-run help are up.
 std::string levelHud() { return toLevel() + "wait-object PauseButton 60\nwait 6\nexpect-visible InsBG\n"; }
 std::string pausePage() { return toSecondLevel() + "wait 8\nclick PauseButton\nwait 1\nexpect-visible Resume\n"; }
 std::string completedLevel() { return toResult() + "wait 5.5\nexpect-visible NextLevel\n"; }
 std::string failedLevel() { return toSecondLevel() + "wait-object FreeCash 900\nwait 5.5\nexpect-visible FreeCash\n"; }
+
+// The game service's pages for a player who signs in from the menu's buttons with a
+// long name; the leaderboard once the first level's score is in.
+namespace {
+std::string signInFrom(const std::string& button) {
+    return "wait 6\nclick " + button + "\nwait-object AlertField 5\n"
+           "type Wilhelmina Konstantinopoulou \u00d8rsted\nkey Enter\n";
+}
+}  // namespace
+std::string achievementsPage() {
+    return toMenu() + signInFrom("Achievement") + "wait-object AchievementsPage 5\nwait 1\nexpect-visible Achievement30\n";
+}
+std::string leaderboardPage() {
+    return toMenu() + signInFrom("Leaderboard") +
+           "wait-object LeaderboardPage 5\nkey Escape\nwait 1\nclick Play\nwait-scene TrainSelection 20\n"
+           "wait-object Play 5\nwait 2\nclick Play\nwait-scene GreenIland_theme 20\nautoplay on\n"
+           "wait-pref levelsequence 2 900\nwait-object NextLevel 10\nwait 5.5\nclick NextLevel\n"
+           "wait-scene TrainSelection 20\nautoplay off\nwait-object Back 5\nwait 2\nclick Back\n"
+           "wait-scene MenuScene 20\nwait-object Leaderboard 10\nwait 8\nclick Leaderboard\n"
+           "wait-object LeaderboardPage 5\nwait 1\nexpect-visible Row1\n";
+}
 
 }  // namespace scripts
 

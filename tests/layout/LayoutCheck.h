@@ -83,10 +83,13 @@ std::string trainPage();
 std::string loginPage();      // from the settings page's account button
 std::string languageBoard();  // the login page's language board open over it
 std::string languageList();   // the login page's language drop-down open
+std::string friendsPage();    // from the login page, not logged in
 std::string levelHud();   // the first level's driving interface, first lesson and first-run help up
 std::string pausePage();  // over the second level
 std::string completedLevel();  // the first level driven to its end, result page counted up
 std::string failedLevel();     // the second level's clock run out, result page up
+std::string achievementsPage();  // signed in from the menu with a long name
+std::string leaderboardPage();   // the same player, after the first level's score
 }  // namespace scripts
 
 }  // namespace layoutcheck

@@ -62,13 +62,16 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
                          ::testing::Combine(::testing::Range(0, 6), ::testing::Range(0, 3), ::testing::Range(0, 3)),
                          caseName);
 
-// The service pages, in a long language and a right-to-left one.
+// The service pages, in English, a long language and a right-to-left one.
 const Page kServicePages[] = {
     {"login", layoutcheck::scripts::loginPage, {}},
     {"languageboard", layoutcheck::scripts::languageBoard, {"LanguageSelectionCanvas"}},
     {"languagelist", layoutcheck::scripts::languageList, {}, "LoginPageCanvas/LanguageDropdown/Dropdown List"},
+    {"friends", layoutcheck::scripts::friendsPage, {}},
+    {"achievements", layoutcheck::scripts::achievementsPage, {"AchievementsPage"}},
+    {"leaderboard", layoutcheck::scripts::leaderboardPage, {"LeaderboardPage"}},
 };
-const char* const kServiceLanguages[] = {"german", "arabic"};
+const char* const kServiceLanguages[] = {"english", "german", "arabic"};
 
 class ServiceScreenLayout : public ::testing::TestWithParam<Case> {};
 
@@ -91,7 +94,7 @@ std::string serviceCaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ServiceScreenLayout,
-                         ::testing::Combine(::testing::Range(0, 3), ::testing::Range(0, 3), ::testing::Range(0, 2)),
+                         ::testing::Combine(::testing::Range(0, 6), ::testing::Range(0, 3), ::testing::Range(0, 3)),
                          serviceCaseName);
 
 // The dump is the screenshot mode's too: the driving interface drawn by the renderer

@@ -78,9 +78,8 @@ public:
     BlastEffect ExplosionPaticleVehicles = BlastEffect::vehicle();
     engine::Text* _WarningText = nullptr;
     // The power read-out beside the speed: the lever's setting, what the engine gives
-    // of it (text and bar) and the speed value the lever leads to.
+    // of it (a bar) and the top speed the setting leads to.
     engine::Text* _PowerText = nullptr;
-    engine::Text* _DriveText = nullptr;
     engine::GameObject* _DriveBar = nullptr;
     engine::Text* _TargetSpeedText = nullptr;
     engine::Slider* _gDirectionChangeSlider = nullptr;

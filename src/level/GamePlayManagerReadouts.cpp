@@ -48,9 +48,9 @@ void GamePlayManager::powerReadout(const TrainMovementScript& train) {
         else
             power.show(gametext::power_readout, std::to_string(percent(asked)));
     }
-    if (_DriveText) _DriveText->setText(std::to_string(percent(given)) + "%");
     if (_DriveBar)
         if (auto* rect = _DriveBar->getComponent<engine::RectTransform>())
             rect->setSizeDelta({kDriveBarWidth * std::clamp(given, 0.0f, 1.0f), rect->sizeDelta().y});
-    if (_TargetSpeedText) _TargetSpeedText->setText("> " + std::to_string(train.TargetSpeedValue()));
+    if (_TargetSpeedText)
+        localisedWidget(*_TargetSpeedText).show(gametext::power_top_speed, std::to_string(train.TargetSpeedValue()));
 }

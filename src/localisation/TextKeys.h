@@ -25,7 +25,7 @@
             X(button_retry) X(button_home) X(button_sound) X(quit_title) X(level_complete) X(button_next)            \
                 X(share_title) X(button_share) X(button_no_thanks) X(rate_title) X(button_rate) X(button_later)      \
                     X(button_never) X(try_again) X(level_refused) /* level: read-outs, warnings, result figures, */ \
-    X(power_readout) X(warning_slow_down) X(warning_horn) X(first_run_help) X(level_number) X(result_xp)                \
+    X(power_readout) X(power_top_speed) X(warning_slow_down) X(warning_horn) X(first_run_help) X(level_number) X(result_xp)                \
         X(result_star_reward) X(result_bonus) X(result_damage) X(result_total_coins) X(button_double_bonus)          \
             X(button_coins_video) X(button_more_games) X(fail_crashed) X(fail_time_out) /* settings: 3D detail */    \
         X(detail_auto) X(detail_percent) /* station distance */ X(distance_metres) X(distance_kilometres)         \

@@ -58,9 +58,9 @@ void bonusCounter(GameObject& ui, GamePlayManager& level, CameraSmoothFollowWith
     camera.bonusCashTxt = &amount;
 }
 
-// Over the power lever, clear of the track ahead: the lever's setting, what the engine
-// gives of it so far (a heavy train takes a moment to load up) and the speed the lever
-// leads to.
+// Over the power lever, clear of the track ahead: the lever's setting, a bar of what the
+// engine gives of it so far (a heavy train takes a moment to load up) and the top speed
+// the setting leads to, named as such in the player's language.
 void powerReadout(GameObject& ui, GamePlayManager& level) {
     GameObject& panel = place(ui, "PowerPanel", {1.0f, 0.0f}, {-30.0f, 380.0f}, {220.0f, 100.0f});
     auto& back = panel.addComponent<engine::Image>();
@@ -73,8 +73,9 @@ void powerReadout(GameObject& ui, GamePlayManager& level) {
     GameObject& bar = place(track, "DriveBar", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 14.0f});
     bar.addComponent<engine::Image>().setColor(kGo);
     level._DriveBar = &bar;
-    level._DriveText = &words(panel, "DriveText", "0%", {-45.0f, -30.0f}, {90.0f, 32.0f}, 22, kTextDim);
-    level._TargetSpeedText = &words(panel, "TargetSpeedText", "> 0", {45.0f, -30.0f}, {90.0f, 32.0f}, 22, kTextDim);
+    level._TargetSpeedText = &words(panel, "TargetSpeedText", "", {0.0f, -30.0f}, {200.0f, 32.0f}, 22, kTextDim);
+    level._TargetSpeedText->setShrinkToFit(16);
+    localisedWidget(*level._TargetSpeedText).show(gametext::power_top_speed, "0");
 }
 
 // The middle of the screen: warnings rise from here and fade up and away.

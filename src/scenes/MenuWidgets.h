@@ -22,7 +22,8 @@ class MoveUIBase;
 namespace menuwidgets {
 
 namespace colours {
-inline const engine::UiColor kPlay{0.36f, 0.78f, 0.30f, 1.0f};
+// Go, deep enough under white words (assets/ART.md: a button with words).
+inline const engine::UiColor kPlay{0.18f, 0.62f, 0.25f, 1.0f};
 inline const engine::UiColor kBlue{0.20f, 0.52f, 0.92f, 1.0f};
 inline const engine::UiColor kOrange{0.98f, 0.62f, 0.16f, 1.0f};
 inline const engine::UiColor kRed{0.90f, 0.30f, 0.26f, 1.0f};

@@ -15,6 +15,7 @@
 #include "localisation/TextKeys.h"
 #include "localisation/setLanguageText.h"
 #include "scenes/HudArt.h"
+#include "scenes/MenuArt.h"
 #include "selection/ScreenFade.h"
 #include "selection/TrainSelectionHandler.h"
 
@@ -23,7 +24,6 @@ namespace {
 using engine::GameObject;
 
 const engine::UiColor kPanel{0.07f, 0.10f, 0.18f, 0.78f};
-const engine::UiColor kGreen{0.25f, 0.78f, 0.32f, 1.0f};
 const engine::UiColor kBlue{0.22f, 0.55f, 0.95f, 1.0f};
 const engine::UiColor kAmber{0.98f, 0.72f, 0.16f, 1.0f};
 const engine::UiColor kFacebook{0.23f, 0.35f, 0.60f, 1.0f};
@@ -126,11 +126,14 @@ void topBar(GameObject& root, TrainSelectionHandler& page) {
     page.Train_name_txt = &label(name, "TrainName", "", 48);
 
     GameObject& coins = box(root, "CoinsPanel", {1.0f, 1.0f}, {-30.0f, -30.0f}, {250.0f, 80.0f}, kPanel);
+    coins.getComponent<engine::Image>()->setSprite(menuart::roundedBox(250, 80, 18));
     coins.setTag("BG");
     popsUp(coins);
-    GameObject& coin = box(coins, "CoinIcon", {0.0f, 0.5f}, {18.0f, 0.0f}, {44.0f, 44.0f}, kAmber);
+    // The same coin as the driving interface's counter: the player's money looks alike everywhere.
+    GameObject& coin = box(coins, "CoinIcon", {0.0f, 0.5f}, {18.0f, 0.0f}, {52.0f, 52.0f}, hudart::kGold);
+    coin.getComponent<engine::Image>()->setSprite(menuart::coinIcon());
     coin.setTag("BG");
-    page._tAvaliableCoinCount = &label(coins, "CoinCount", "0", 38, engine::TextAnchor::MiddleRight);
+    page._tAvaliableCoinCount = &label(coins, "CoinCount", "0", 38, engine::TextAnchor::MiddleRight, hudart::kGold);
 
     // Under the coins, its right edge in line with theirs.
     GameObject& freeCash = videoOffer(root, "freeCash", {1.0f, 1.0f}, {-30.0f - 125.0f, -125.0f - 35.0f}, {250.0f, 70.0f});
@@ -144,7 +147,8 @@ void arrows(GameObject& root, TrainSelectionHandler& page) {
 
 void offers(GameObject& root, TrainSelectionHandler& page) {
     page._gPlayButton =
-        &keyedButton(root, "Play", gametext::button_play, {1.0f, 0.0f}, {-30.0f, 30.0f}, {250.0f, 90.0f}, kGreen, 44);
+        &keyedButton(root, "Play", gametext::button_play, {1.0f, 0.0f}, {-30.0f, 30.0f}, {250.0f, 90.0f},
+                     hudart::kGoButton, 44);
 
     GameObject& buy = button(root, "Buy", "", {1.0f, 0.0f}, {-30.0f, 132.0f}, {250.0f, 90.0f}, kAmber);
     page._gBuyButton = &buy;

@@ -15,13 +15,13 @@
 #include "level/InstructionHandler.h"
 #include "localisation/TextKeys.h"
 #include "localisation/setLanguageText.h"
+#include "scenes/HudArt.h"
 
 namespace {
 
 using engine::GameObject;
 
 const engine::UiColor kPanel{0.05f, 0.08f, 0.15f, 0.88f};
-const engine::UiColor kOk{0.30f, 0.80f, 0.35f, 1.0f};
 // Dims the stopped game a little; a tap anywhere on it carries on.
 const engine::UiColor kOverlay{0.0f, 0.0f, 0.0f, 0.18f};
 constexpr int kHandSize = 64;
@@ -87,13 +87,20 @@ GameObject& TutorialInterface::build(engine::Scene& scene) {
     GameObject& halt = image(root, "Halt", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, kOverlay, 1.0f);
     halt.getComponent<engine::RectTransform>()->stretch();
 
-    GameObject& panel = image(root, "InsBG", {0.5f, 0.5f}, {0.0f, 150.0f}, {780.0f, 170.0f}, kPanel, 1.5f);
+    // Hung from the top, under the journey panel and its row of earned stars, so a wide
+    // screen's shorter canvas cannot push it up over them; its OK sits at its right end,
+    // clear of the power read-out and the first-run help below.
+    const float panelY = -240.0f, panelWidth = 700.0f, okWidth = 140.0f;
+    GameObject& panel = image(root, "InsBG", {0.5f, 1.0f}, {0.0f, panelY}, {panelWidth, 160.0f}, kPanel, 1.5f);
     panel.setTag("BG");
     panel.getComponent<engine::Image>()->setRaycastTarget(false);
     // A lesson's words in a long translation are drawn smaller rather than past the panel.
-    text(panel, "InstructionText", "", 30).setShrinkToFit(16);
+    engine::Text& words = text(panel, "InstructionText", "", 30);
+    words.setShrinkToFit(16);
+    words.gameObject().getComponent<engine::RectTransform>()->stretch({24.0f, 10.0f}, {okWidth + 40.0f, 10.0f});
 
-    GameObject& ok = image(root, "InsOkButton", {0.5f, 0.5f}, {300.0f, 45.0f}, {150.0f, 70.0f}, kOk, 2.0f);
+    GameObject& ok = image(root, "InsOkButton", {0.5f, 1.0f}, {(panelWidth - okWidth) * 0.5f - 16.0f, panelY},
+                           {okWidth, 70.0f}, hudart::kGoButton, 2.0f);
     ok.addComponent<engine::Button>();
     localise(text(ok, "Label", "", 32), gametext::button_ok, true);
 

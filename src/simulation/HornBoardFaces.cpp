@@ -11,6 +11,36 @@ namespace {
 
 const engine::Rgba8 kWhite(246, 246, 240, 255);
 const engine::Rgba8 kBlack(18, 18, 18, 255);
+// The horn button's gold, so the board reads as "the horn, here".
+const engine::Rgba8 kGold(255, 204, 51, 255);
+
+// The horn in dark on a gold board in a black frame: a mouthpiece, a bell that flares
+// towards the line, and two waves of sound out of it.
+bool hornAt(float u, float v) {
+    const float dv = std::abs(v - 0.5f);
+    if (u >= 0.14f && u <= 0.27f && dv <= 0.05f) return true;
+    if (u > 0.27f && u <= 0.6f) {
+        const float t = (u - 0.27f) / 0.33f;
+        if (dv <= 0.05f + 0.2f * t * t) return true;
+    }
+    const float d = std::hypot(u - 0.56f, v - 0.5f);
+    for (float r : {0.17f, 0.29f})
+        if (u > 0.64f && std::abs(d - r) < 0.035f && dv < r * 0.72f) return true;
+    return false;
+}
+
+engine::Picture hornBoard(int width, int height) {
+    engine::Picture p(width, height, kBlack);
+    const int frame = width / 14;
+    for (int y = frame; y < height - frame; ++y)
+        for (int x = frame; x < width - frame; ++x) {
+            // The pictogram sits in a square in the middle of the board.
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+            const float v = 0.5f + (static_cast<float>(y) + 0.5f - height * 0.5f) / static_cast<float>(width);
+            p.set(x, y, hornAt(u, v) ? kBlack : kGold);
+        }
+    return p;
+}
 
 engine::MaterialPtr face(engine::Picture picture, const std::string& name) {
     auto texture = std::make_shared<engine::Texture>(std::move(picture), name);
@@ -35,7 +65,7 @@ Plates& plates() {
 namespace HornBoardFaces {
 
 const engine::MaterialPtr& Board() {
-    static const engine::MaterialPtr board = face(engine::textures::stationBoard(64, 80, "W", kWhite, kBlack), "HornBoard");
+    static const engine::MaterialPtr board = face(hornBoard(96, 120), "HornBoard");
     return board;
 }
 

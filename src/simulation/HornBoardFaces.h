@@ -4,8 +4,8 @@
 
 #include "engine/render/Material.h"
 
-// The faces of the whistle boards that stand before the horn zones: the board itself
-// (a black "W" on white) and the plate under it with the metres from the board to the
+// The faces of the horn boards that stand before the horn zones: the board itself (a
+// dark horn on the gold of the horn button, in a black frame) and the plate under it with the metres from the board to the
 // zone, one plate per distance (whole tens of metres), drawn once per run when first
 // asked for.
 namespace HornBoardFaces {

@@ -1,5 +1,11 @@
 #include "simulation/TracksideBuilder.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,7 +27,10 @@ using engine::GameObject;
 
 constexpr glm::u8vec4 kPostColour{70, 70, 78, 255};
 constexpr glm::u8vec4 kBoardColour{30, 32, 38, 255};
-constexpr glm::u8vec4 kArmColour{235, 235, 235, 255};
+constexpr glm::u8vec4 kArmColour{200, 36, 32, 255};
+constexpr glm::u8vec4 kStripeColour{245, 245, 240, 255};
+constexpr glm::u8vec4 kHeadColour{24, 26, 30, 255};
+constexpr glm::u8vec4 kHeadRimColour{245, 245, 240, 255};
 constexpr glm::u8vec4 kGateColour{240, 240, 240, 255};
 constexpr glm::u8vec4 kRoadColour{72, 72, 76, 255};
 constexpr glm::u8vec4 kBufferColour{200, 40, 40, 255};
@@ -135,6 +144,29 @@ void buildWindows(GameObject& triggers, const TrackPath& path, const LevelLayout
     }
 }
 
+// The signal's head seen by the oncoming driver (its -Z side): a black board in a white
+// rim, a hooded lens for each aspect, dark until lit, and the aspects that light over
+// them.
+engine::Mesh signalHead(glm::vec3 redAt, glm::vec3 greenAt) {
+    using engine::meshes::MeshPart;
+    const glm::vec3 middle = (redAt + greenAt) * 0.5f;
+    const float height = redAt.y - greenAt.y + 0.75f;
+    const glm::mat4 facing = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    const engine::Mesh rim = engine::meshes::box({0.78f, height + 0.1f, 0.2f}, kHeadRimColour);
+    const engine::Mesh board = engine::meshes::box({0.66f, height, 0.24f}, kHeadColour);
+    const engine::Mesh hood = engine::meshes::box({0.46f, 0.05f, 0.34f}, kHeadColour);
+    const engine::Mesh redLens = engine::meshes::cylinder(0.19f, 0.04f, 16, -1.0f, {70, 14, 12, 255});
+    const engine::Mesh greenLens = engine::meshes::cylinder(0.19f, 0.04f, 16, -1.0f, {12, 56, 24, 255});
+    std::vector<MeshPart> parts{{&rim, glm::translate(glm::mat4(1.0f), {middle.x, middle.y, 0.02f}), std::nullopt},
+                                {&board, glm::translate(glm::mat4(1.0f), {middle.x, middle.y, 0.0f}), std::nullopt}};
+    for (const auto& [at, lens] : {std::pair{redAt, &redLens}, std::pair{greenAt, &greenLens}}) {
+        // The hood shades the lens from above and leans out towards the driver.
+        parts.push_back({&hood, glm::translate(glm::mat4(1.0f), {at.x, at.y + 0.24f, -0.27f}), std::nullopt});
+        parts.push_back({lens, glm::translate(glm::mat4(1.0f), {at.x, at.y, -0.13f}) * facing, std::nullopt});
+    }
+    return engine::meshes::merge(parts);
+}
+
 void buildSignal(GameObject& parent, GameObject& triggers, const TrackPath& path, const LevelLayout::Signal& s,
                  const std::string& n) {
     const TrackPoint p = path.at(s.at);
@@ -142,18 +174,27 @@ void buildSignal(GameObject& parent, GameObject& triggers, const TrackPath& path
     signal.transform().setPosition(p.position + TrackPath::rightOf(p.tangent) * TracksideBuilder::kSignalOffset);
     signal.transform().setEulerAngles({0.0f, p.heading, 0.0f});
     solid(signal, "Post", engine::meshes::box({0.22f, 5.0f, 0.22f}, kPostColour), {0.0f, 2.5f, 0.0f});
+    const glm::vec3 redAt{0.0f, 3.7f, -0.2f}, greenAt{0.0f, 3.2f, -0.2f};
+    solid(signal, "Head", signalHead(redAt, greenAt), {0.0f, 0.0f, 0.0f});
     // The arm swings across the line, facing the driver: its pivot turns it that way,
-    // its own X rotation shows the aspect.
+    // its own X rotation shows the aspect. Red with a white band, as a stop arm is.
     GameObject& pivot = signal.createChild("ArmPivot");
     pivot.transform().setLocalPosition({0.0f, 4.6f, -0.2f});
     pivot.transform().setLocalEulerAngles({0.0f, -90.0f, 0.0f});
     GameObject& arm = pivot.createChild("Arm");
-    solid(arm, "Blade", engine::meshes::box({0.08f, 0.28f, 1.3f}, kArmColour), {0.0f, 0.0f, 0.65f});
-    const engine::Mesh lamp = engine::meshes::sphere(0.2f, 10, 6);
-    GameObject& red =
-        solid(signal, "RedLight", lamp, {0.0f, 3.7f, -0.25f}, glowing({1.0f, 0.1f, 0.08f, 1.0f}, {0.9f, 0.05f, 0.03f}));
-    GameObject& green = solid(signal, "GreenLight", lamp, {0.0f, 3.2f, -0.25f},
-                              glowing({0.2f, 1.0f, 0.3f, 1.0f}, {0.05f, 0.8f, 0.15f}));
+    const engine::Mesh blade = engine::meshes::box({0.08f, 0.3f, 1.4f}, kArmColour);
+    const engine::Mesh band = engine::meshes::box({0.1f, 0.31f, 0.16f}, kStripeColour);
+    const engine::meshes::MeshPart arms[] = {
+        {&blade, glm::mat4(1.0f), std::nullopt},
+        {&band, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 0.4f}), std::nullopt}};
+    solid(arm, "Blade", engine::meshes::merge(arms), {0.0f, 0.0f, 0.7f});
+    // Lit, an aspect is a glowing disc just proud of its lens.
+    engine::Mesh lamp = engine::meshes::cylinder(0.2f, 0.04f, 16);
+    lamp = engine::meshes::transformed(lamp, glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    GameObject& red = solid(signal, "RedLight", lamp, redAt,
+                            glowing({1.0f, 0.1f, 0.08f, 1.0f}, {0.9f, 0.05f, 0.03f}));
+    GameObject& green =
+        solid(signal, "GreenLight", lamp, greenAt, glowing({0.2f, 1.0f, 0.3f, 1.0f}, {0.05f, 0.8f, 0.15f}));
 
     GameObject& exit =
         LevelWorldBuilder::volume(triggers, path, "SignalPassed" + n, s.at, 2.0f, eTRIGGER_STATE::TrainSignalAlertExit);

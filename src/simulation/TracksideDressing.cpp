@@ -21,8 +21,10 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kPostHeight = 2.3f;
-constexpr float kFaceSize = 1.3f;
+// Faces big enough that the figure reads from the default camera over the train a
+// few seconds ahead, and high enough to stand clear over a platform's edge.
+constexpr float kPostHeight = 2.5f;
+constexpr float kFaceSize = 1.6f;
 // The camera point of a zone stands off the line, above it, looking across at it.
 constexpr float kCameraSide = 18.0f;
 constexpr float kCameraHeight = 7.0f;
@@ -65,8 +67,8 @@ void speedSign(GameObject& levelObject, TriggerPropertiesForTrain& volume, const
     shows._tex = parts.blank;
 }
 
-// A whistle board on the left of the line, turned to the oncoming driver: "W" on the
-// board, and on the plate under it the metres to the horn zone.
+// A horn board on the left of the line, turned to the oncoming driver: the horn on
+// the board, and on the plate under it the metres to the horn zone.
 void hornBoard(GameObject& levelObject, const TrackPath& path, const LevelLayout::HornZone& zone,
                const std::string& name, const SignParts& parts) {
     const TrackPoint p = path.at(zone.boardAt);

@@ -87,6 +87,7 @@ public:
 
         model(o, length, isEngine);
         for (int a = 0; a < entry_.axlesPerVehicle; ++a) axle(v, a);
+        if (isEngine) couplingRods(o, length);
         if (!isEngine) doors(o, length);
         parts(o, length, isEngine);
         script_._rigidBodiesToRemoveConsrtrain.push_back(&body);
@@ -160,8 +161,7 @@ private:
                    : spread - 2.0f * spread * static_cast<float>(index) / float(entry_.axlesPerVehicle - 1);
     }
 
-    // The body the player sees, one mesh for the whole vehicle.
-    void model(GameObject& o, float length, bool isEngine) {
+    train_model::Frame frameOf(float length, bool isEngine) const {
         train_model::Frame frame;
         frame.length = length;
         frame.bodyBottom = bodyBottom_;
@@ -173,12 +173,30 @@ private:
             frame.doors = {length * kDoorAlong, -length * kDoorAlong};
             frame.doorHalfLength = kDoorLength * 0.5f;
         }
+        return frame;
+    }
+
+    // The body the player sees, one mesh for the whole vehicle.
+    void model(GameObject& o, float length, bool isEngine) {
+        const train_model::Frame frame = frameOf(length, isEngine);
         GameObject& body = o.createChild("Body");
         body.addComponent<engine::MeshRenderer>(
             std::make_shared<engine::Mesh>(isEngine ? train_model::engineBody(entry_, frame)
                                                     : train_model::carBody(entry_, frame)),
             engine::Material::lit(glm::vec4(1.0f)));
         if (isEngine) lights(o, length);
+    }
+
+    // A steam engine's rods, pinned to its front wheel set (just made, the last of its axles).
+    void couplingRods(GameObject& engineObject, float length) {
+        auto rods = train_model::couplingRods(entry_, frameOf(length, true), TrainBuilder::kGauge);
+        if (!rods || wheels_._Wheels.size() < static_cast<std::size_t>(entry_.axlesPerVehicle)) return;
+        GameObject& o = engineObject.createChild("CouplingRods");
+        o.transform().setLocalPosition(rods->rest + glm::vec3(0.0f, rods->crank, 0.0f));
+        o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(rods->mesh)),
+                                             engine::Material::lit(glm::vec4(1.0f)));
+        const GameObject* front = wheels_._Wheels[wheels_._Wheels.size() - entry_.axlesPerVehicle];
+        wheels_._Rods.push_back({&o, front, rods->rest, rods->crank});
     }
 
     void lights(GameObject& o, float length) {

@@ -157,6 +157,8 @@ engine::Mesh wheelSet(const TrainEntry& entry, float gauge) {
         for (int i = 0; i < spokes; ++i)
             k.box({0.2f, r * 1.55f, 0.08f}, {x + side * 0.01f, 0, 0}, spoked ? k.trim : K::kMetal,
                   glm::angleAxis(glm::radians(45.0f * static_cast<float>(i)), glm::vec3(1, 0, 0)));
+        // The crank pin the coupling rod hangs on, straight up from the axle at rest.
+        if (spoked) k.acrossX(0.07f, 0.16f, {side * (gauge * 0.5f + 0.16f), crankRadius(r), 0}, K::kMetal, 8);
     }
     k.acrossX(0.08f, gauge, glm::vec3(0.0f), k.dark, 6);
     return k.build();

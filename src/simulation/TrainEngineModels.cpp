@@ -1,6 +1,7 @@
 // The engines' bodies, one builder per look. Places along the engine are written in
 // eighths of its length (`s`), the unit the entries' loose parts use, so a chimney or
 // a pantograph from the entry lands on the smokebox or the roof whatever the length.
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -230,48 +231,47 @@ void wedge(K& k, const Frame& f) {
 namespace train_model {
 
 namespace {
+
+// The steam looks by their proportions.
+const std::map<std::string, Steam>& steamLooks() {
+    static const std::map<std::string, Steam> looks = [] {
+        std::map<std::string, Steam> out;
+        Steam& tank = out["tank"];
+        tank.boilerRadius = 0.72f, tank.boilerFront = 2.5f, tank.boilerBack = 0.3f, tank.cabFront = 0.3f,
+        tank.cabBack = -1.6f, tank.coalFront = -1.6f, tank.sideTanks = true;
+        Steam& tender = out["tender"];
+        tender.boilerRadius = 0.78f, tender.boilerFront = 2.4f, tender.boilerBack = -0.2f, tender.cabFront = -0.2f,
+        tender.cabBack = -1.6f, tender.coalFront = -1.8f, tender.tender = true;
+        Steam& western = out["western"];
+        western.boilerRadius = 0.7f, western.smokeboxFront = 3.5f, western.boilerFront = 2.4f,
+        western.boilerBack = 0.1f, western.cabFront = 0.1f, western.cabBack = -1.6f, western.cabHeight = 2.35f,
+        western.coalFront = -1.8f, western.tender = true, western.cowcatcher = true;
+        Steam& pacific = out["pacific"];
+        pacific.boilerRadius = 0.85f, pacific.boilerFront = 2.5f, pacific.boilerBack = -0.4f,
+        pacific.cabFront = -0.4f, pacific.cabBack = -1.5f, pacific.coalFront = -1.7f, pacific.tender = true,
+        pacific.deflectors = true;
+        Steam& streamlined = out["streamlined"];
+        streamlined.boilerRadius = 0.8f, streamlined.boilerFront = 2.6f, streamlined.boilerBack = -0.6f,
+        streamlined.cabFront = -0.6f, streamlined.cabBack = -1.7f, streamlined.coalFront = -1.7f,
+        streamlined.tender = true, streamlined.casing = true;
+        return out;
+    }();
+    return looks;
+}
+
 using EngineBuilder = std::function<void(K&, const Frame&)>;
 const std::map<std::string, EngineBuilder>& engineBuilders() {
-    static const std::map<std::string, EngineBuilder> builders{
-        {"tank", [](K& k, const Frame& f) {
-             Steam p;
-             p.boilerRadius = 0.72f, p.boilerFront = 2.5f, p.boilerBack = 0.3f, p.cabFront = 0.3f,
-             p.cabBack = -1.6f, p.coalFront = -1.6f, p.sideTanks = true;
-             steamEngine(k, f, p);
-         }},
-        {"tender", [](K& k, const Frame& f) {
-             Steam p;
-             p.boilerRadius = 0.78f, p.boilerFront = 2.4f, p.boilerBack = -0.2f, p.cabFront = -0.2f,
-             p.cabBack = -1.6f, p.coalFront = -1.8f, p.tender = true;
-             steamEngine(k, f, p);
-         }},
-        {"western", [](K& k, const Frame& f) {
-             Steam p;
-             p.boilerRadius = 0.7f, p.smokeboxFront = 3.5f, p.boilerFront = 2.4f, p.boilerBack = 0.1f,
-             p.cabFront = 0.1f, p.cabBack = -1.6f, p.cabHeight = 2.35f, p.coalFront = -1.8f, p.tender = true,
-             p.cowcatcher = true;
-             steamEngine(k, f, p);
-         }},
-        {"pacific", [](K& k, const Frame& f) {
-             Steam p;
-             p.boilerRadius = 0.85f, p.boilerFront = 2.5f, p.boilerBack = -0.4f, p.cabFront = -0.4f,
-             p.cabBack = -1.5f, p.coalFront = -1.7f, p.tender = true, p.deflectors = true;
-             steamEngine(k, f, p);
-         }},
-        {"streamlined", [](K& k, const Frame& f) {
-             Steam p;
-             p.boilerRadius = 0.8f, p.boilerFront = 2.6f, p.boilerBack = -0.6f, p.cabFront = -0.6f,
-             p.cabBack = -1.7f, p.coalFront = -1.7f, p.tender = true, p.casing = true;
-             steamEngine(k, f, p);
-         }},
-        {"boxcab", boxcab},
-        {"railcar", railcar},
-        {"hood", hood},
-        {"bullet", bullet},
-        {"wedge", wedge},
-    };
+    static const std::map<std::string, EngineBuilder> builders = [] {
+        std::map<std::string, EngineBuilder> out{
+            {"boxcab", boxcab}, {"railcar", railcar}, {"hood", hood}, {"bullet", bullet}, {"wedge", wedge},
+        };
+        for (const auto& [name, proportions] : steamLooks())
+            out[name] = [p = proportions](K& k, const Frame& f) { steamEngine(k, f, p); };
+        return out;
+    }();
     return builders;
 }
+
 }  // namespace
 
 const std::set<std::string>& engineLooks() {
@@ -289,6 +289,25 @@ engine::Mesh engineBody(const TrainEntry& entry, const Frame& frame) {
     const auto it = builders.find(entry.engineLook);
     (it != builders.end() ? it->second : builders.at("boxcab"))(kit, frame);
     return kit.build();
+}
+
+float crankRadius(float wheelRadius) { return wheelRadius * 0.5f; }
+
+std::optional<CouplingRods> couplingRods(const TrainEntry& entry, const Frame& frame, float gauge) {
+    if (!steamLooks().count(entry.engineLook) || frame.axles.empty()) return std::nullopt;
+    const auto [lo, hi] = std::minmax_element(frame.axles.begin(), frame.axles.end());
+    K k(entry);
+    // Just outside the wheels' crank pins, a boss round each pin.
+    const float x = gauge * 0.5f + 0.2f;
+    for (float side : {-1.0f, 1.0f}) {
+        k.box({0.06f, 0.14f, *hi - *lo + 0.3f}, {side * x, 0.0f, 0.0f}, K::kMetal);
+        for (float z : frame.axles) k.acrossX(0.1f, 0.1f, {side * x, 0.0f, z - (*hi + *lo) * 0.5f}, K::kMetal, 8);
+    }
+    CouplingRods rods;
+    rods.mesh = k.build();
+    rods.rest = {0.0f, frame.wheelRadius, (*hi + *lo) * 0.5f};
+    rods.crank = crankRadius(frame.wheelRadius);
+    return rods;
 }
 
 }  // namespace train_model

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,7 +37,22 @@ const std::set<std::string>& carLooks();
 
 engine::Mesh engineBody(const TrainEntry& entry, const Frame& frame);
 engine::Mesh carBody(const TrainEntry& entry, const Frame& frame);
-// One turning wheel set: both wheels with their spokes and the axle, centred on the axle.
+// One turning wheel set: both wheels with their spokes and the axle, centred on the axle;
+// a steam engine's wheels carry the crank pins its coupling rods hang on.
 engine::Mesh wheelSet(const TrainEntry& entry, float gauge);
+
+// The coupling rods of a steam engine: one bar each side joining the crank pins of all
+// its driving wheels. It stays level and swings round with the pins, so it is a mesh
+// of its own, shown at `rest` (the axles' height, midway along them) plus the crank
+// pin's place on its circle of radius `crank`.
+struct CouplingRods {
+    engine::Mesh mesh;
+    glm::vec3 rest{0.0f};
+    float crank = 0.0f;
+};
+// Nothing for looks without rods (every engine that is not steam).
+std::optional<CouplingRods> couplingRods(const TrainEntry& entry, const Frame& frame, float gauge);
+// How far a steam engine's crank pins sit from the axle, for wheels of radius `wheelRadius`.
+float crankRadius(float wheelRadius);
 
 }  // namespace train_model

@@ -32,13 +32,12 @@ void steamGear(K& k, const Frame& f, float boilerRadius) {
     if (f.axles.empty()) return;
     const auto [lo, hi] = std::minmax_element(f.axles.begin(), f.axles.end());
     const float r = f.wheelRadius, x = f.width * 0.5f - 0.55f;
-    // The cylinders ahead of the front wheels, the slide bars behind them, and the
-    // coupling rod that joins the driving wheels.
+    // The cylinders ahead of the front wheels and the slide bars behind them (the coupling
+    // rods turn with the wheels: a mesh of their own, `couplingRods`).
     const float cz = std::min(*hi + r + 0.55f, f.length * 0.5f - 0.5f);
     for (float side : {-1.0f, 1.0f}) {
         k.alongZ(0.27f, 0.9f, {side * (x + 0.1f), r + 0.15f, cz}, k.dark, -1.0f, glm::vec2(1.0f), 10);
         k.alongZ(0.29f, 0.06f, {side * (x + 0.1f), r + 0.15f, cz + 0.45f}, K::kMetal, -1.0f, glm::vec2(1.0f), 10);
-        k.box({0.06f, 0.12f, *hi - *lo + 0.3f}, {side * (x + 0.05f), r * 0.75f, (*hi + *lo) * 0.5f}, K::kMetal);
         k.box({0.05f, 0.1f, cz - *hi}, {side * (x + 0.1f), r + 0.05f, (cz + *hi) * 0.5f - 0.2f}, K::kMetal);
     }
     (void)boilerRadius;

@@ -23,4 +23,10 @@ void TrainWheels::fixedUpdate() {
         euler.x = spinAngle(*physical, *shown);
         shown->transform().setLocalEulerAngles(euler);
     }
+    // The rods stay level: they move, they do not turn, to where the wheel has carried
+    // its crank pin.
+    for (const Rods& r : _Rods)
+        if (r.rods && r.wheel)
+            r.rods->transform().setLocalPosition(r.rest +
+                                                 r.wheel->transform().localRotation() * glm::vec3(0.0f, r.crank, 0.0f));
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -9,11 +11,19 @@ class GameObject;
 }
 
 // Turns the visible wheels with the physics wheels: `_Wheels[i]` shows the spin of
-// `_WheelColliders[i]` about its axle, every physics step.
+// `_WheelColliders[i]` about its axle, every physics step; a steam engine's coupling
+// rods swing round with the crank pins of the wheel they follow.
 class TrainWheels : public engine::Component {
 public:
     std::vector<engine::GameObject*> _WheelColliders;
     std::vector<engine::GameObject*> _Wheels;
+    struct Rods {
+        engine::GameObject* rods = nullptr;
+        const engine::GameObject* wheel = nullptr;  // a visible wheel set the rods are pinned to
+        glm::vec3 rest{0.0f};                       // the rods' place with the crank pins straight up
+        float crank = 0.0f;                         // the crank pins' distance from the axle
+    };
+    std::vector<Rods> _Rods;
 
     void fixedUpdate() override;
 

@@ -112,7 +112,7 @@ TEST(ScreenLayoutDrawn, TheDrivingInterfaceAsDrawnPassesTheCheck) {
     ASSERT_TRUE(run.ok) << run.error;
     int texts = 0;
     for (const auto& e : run.layout.elements) texts += e.isText && !e.ink.empty();
-    EXPECT_GT(texts, 10) << "the drawn interface's texts are not in the dump";
+    EXPECT_GE(texts, 10) << "the drawn interface's texts are not in the dump";
     for (const std::string& fault :
          layoutcheck::unexpectedFaults(screen, layoutcheck::faultsOf(screen, run.layout), kKnown))
         ADD_FAILURE() << fault;

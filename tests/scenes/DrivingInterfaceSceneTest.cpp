@@ -207,4 +207,28 @@ TEST(DrivingInterfaceScene, TheLessonsHandPointsAtTheControlOnEveryScreen) {
     }
 }
 
+// A lesson's panel and its OK leave the journey panel, the stars earned so far, the
+// first-run help and the corner buttons in sight, at every shape of screen.
+TEST(DrivingInterfaceScene, TheLessonLeavesTheReadOutsInSightOnEveryScreen) {
+    for (glm::vec2 screen : {glm::vec2(1024, 768), glm::vec2(1280, 720), glm::vec2(1560, 720)}) {
+        LevelSceneRun run(1);
+        run.ui.setScreenSize(screen);
+        ASSERT_TRUE(run.playing());
+        run.tick();
+        const std::string at = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + ": ";
+        ASSERT_TRUE(run.seen("InsBG")) << at << "the first lesson is up";
+        ASSERT_TRUE(run.seen("HelpPanel")) << at;
+        for (const char* lesson : {"InsBG", "InsOkButton"}) {
+            const engine::UiRect r = run.ui.screenRectOf(*run.runtime.find(lesson, true));
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= screen.x && r.yMax() <= screen.y) << at << lesson;
+            for (const char* readOut : {"ClockPanel", "EarnedStarSlot1", "EarnedStarSlot2", "EarnedStarSlot3",
+                                        "HelpPanel", "PowerPanel", "CameraButton", "Light", "PauseButton"}) {
+                const engine::UiRect o = run.ui.screenRectOf(*run.runtime.find(readOut, true));
+                const bool apart = r.x >= o.xMax() || o.x >= r.xMax() || r.y >= o.yMax() || o.y >= r.yMax();
+                EXPECT_TRUE(apart) << at << lesson << " covers " << readOut;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -53,24 +53,25 @@ TEST(LevelReadoutsScene, TheLimitReadOutFollowsTheSigns) {
     EXPECT_EQ(run.text("MaxSpeedText"), std::to_string(trainOf(run).m_iSpeedLimiterValue));
 }
 
-// The power read-out beside the speed: the lever's setting at once, the engine's pull
-// loading up behind it, the speed the lever leads to.
-TEST(LevelReadoutsScene, ThePowerAskedForShowsBesideWhatTheEngineGives) {
+// The power read-out beside the speed: the lever's setting at once, the bar of the
+// engine's pull loading up behind it, and the top speed the setting leads to, named.
+TEST(LevelReadoutsScene, ThePowerAskedForShowsOverWhatTheEngineGives) {
     LevelSceneRun run(kPlainLevel, [](engine::Preferences& p) { p.setInt("FirstTimeHelp", 1); });
     ASSERT_TRUE(run.playing());
     run.tick();
+    const auto pull = [&] { return run.shown("DriveBar")->getComponent<engine::RectTransform>()->sizeDelta().x; };
+    const float track = run.shown("DriveTrack")->getComponent<engine::RectTransform>()->sizeDelta().x;
     EXPECT_EQ(run.text("PowerText"), "POWER 0%");
-    EXPECT_EQ(run.text("DriveText"), "0%");
+    EXPECT_EQ(run.text("TargetSpeedText"), "TOP SPEED 0");
+    EXPECT_FLOAT_EQ(pull(), 0.0f);
     run.level()._gAccelSlider->setValue(0.5f);
     run.tick();
     EXPECT_EQ(run.text("PowerText"), "POWER 50%");
-    const std::string loading = run.text("DriveText");
-    EXPECT_NE(loading, "50%") << "the engine takes a moment to load up";
-    EXPECT_EQ(run.text("TargetSpeedText"), "> " + std::to_string(trainOf(run).TargetSpeedValue()));
+    EXPECT_LT(pull(), track * 0.5f) << "the engine takes a moment to load up";
     EXPECT_GT(trainOf(run).TargetSpeedValue(), 0);
+    EXPECT_EQ(run.text("TargetSpeedText"), "TOP SPEED " + std::to_string(trainOf(run).TargetSpeedValue()));
     run.run(3.0f);
-    EXPECT_EQ(run.text("DriveText"), "50%") << "and then gives what was asked";
-    EXPECT_GT(run.shown("DriveBar")->getComponent<engine::RectTransform>()->sizeDelta().x, 0.0f);
+    EXPECT_NEAR(pull(), track * 0.5f, 1.0f) << "and then gives what was asked";
 }
 
 // A road vehicle stalled on the line ahead: the bonus counts up on the driving

@@ -8,6 +8,7 @@
 #include "simulation/TrainBuilder.h"
 #include "simulation/TrainCollisionHandler.h"
 #include "simulation/TrainEntry.h"
+#include "simulation/TrainModel.h"
 #include "simulation/TrainMovementScript.h"
 #include "simulation/TrainWheels.h"
 
@@ -97,6 +98,31 @@ TEST(TrainWheelsView, SpinReadsPastNinetyDegreesWithoutFlipping) {
                                          glm::angleAxis(glm::radians(spin), glm::vec3(1, 0, 0)));
         EXPECT_NEAR(TrainWheels::spinAngle(physical, shown), spin, 1e-2f);
     }
+}
+
+// A steam engine's coupling rods ride round on the crank pins as its wheels turn, and
+// stay level; an engine without rods (a diesel) has none.
+TEST(TrainWheelsView, TheCouplingRodsFollowTheCrankPinsAndStayLevel) {
+    TrainWorld w;
+    TrainMovementScript& steam = buildTrain(w, 0);
+    engine::GameObject* rods = steam.MyEngine->findChild("CouplingRods");
+    ASSERT_NE(rods, nullptr);
+    auto& wheels = *steam.gameObject().getComponent<TrainWheels>();
+    engine::GameObject& physical = *wheels._WheelColliders.front();
+    const engine::GameObject& shown = *wheels._Wheels.front();
+    const float crank = train_model::crankRadius(shown.transform().localPosition().y);  // the axle sits a radius up
+    wheels.fixedUpdate();
+    const glm::vec3 pinsUp = rods->transform().localPosition();
+    EXPECT_NEAR(pinsUp.y, shown.transform().localPosition().y + crank, 1e-3f) << "pinned straight up at rest";
+    for (float spin : {45.0f, 90.0f, 180.0f, 270.0f}) {
+        physical.transform().setRotation(glm::angleAxis(glm::radians(spin), glm::vec3(1, 0, 0)));
+        wheels.fixedUpdate();
+        const glm::vec3 pin = glm::angleAxis(glm::radians(spin), glm::vec3(1, 0, 0)) * glm::vec3(0.0f, crank, 0.0f);
+        EXPECT_TRUE(near(rods->transform().localPosition() - pinsUp, pin - glm::vec3(0.0f, crank, 0.0f))) << spin;
+        EXPECT_TRUE(near(rods->transform().localEulerAngles(), glm::vec3(0.0f))) << spin << ": the rods turned";
+    }
+    TrainWorld other;
+    EXPECT_EQ(buildTrain(other, 6).MyEngine->findChild("CouplingRods"), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "simulation/TracksideBuilder.h"
 
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -145,9 +146,9 @@ void buildWindows(GameObject& triggers, const TrackPath& path, const LevelLayout
 }
 
 // The signal's head seen by the oncoming driver (its -Z side): a black board in a white
-// rim, a hooded lens for each aspect, dark until lit, and the aspects that light over
-// them.
-engine::Mesh signalHead(glm::vec3 redAt, glm::vec3 greenAt) {
+// rim, a hooded lens for each aspect, dark until lit, and the bracket from the post out
+// to the arm's pivot at `armAt`.
+engine::Mesh signalHead(glm::vec3 redAt, glm::vec3 greenAt, glm::vec3 armAt) {
     using engine::meshes::MeshPart;
     const glm::vec3 middle = (redAt + greenAt) * 0.5f;
     const float height = redAt.y - greenAt.y + 0.75f;
@@ -157,8 +158,11 @@ engine::Mesh signalHead(glm::vec3 redAt, glm::vec3 greenAt) {
     const engine::Mesh hood = engine::meshes::box({0.46f, 0.05f, 0.34f}, kHeadColour);
     const engine::Mesh redLens = engine::meshes::cylinder(0.19f, 0.04f, 16, -1.0f, {70, 14, 12, 255});
     const engine::Mesh greenLens = engine::meshes::cylinder(0.19f, 0.04f, 16, -1.0f, {12, 56, 24, 255});
+    const engine::Mesh bracket = engine::meshes::box({std::abs(armAt.x) + 0.1f, 0.14f, 0.14f}, kPostColour);
     std::vector<MeshPart> parts{{&rim, glm::translate(glm::mat4(1.0f), {middle.x, middle.y, 0.02f}), std::nullopt},
-                                {&board, glm::translate(glm::mat4(1.0f), {middle.x, middle.y, 0.0f}), std::nullopt}};
+                                {&board, glm::translate(glm::mat4(1.0f), {middle.x, middle.y, 0.0f}), std::nullopt},
+                                {&bracket, glm::translate(glm::mat4(1.0f), {armAt.x * 0.5f, armAt.y, armAt.z * 0.5f}),
+                                 std::nullopt}};
     for (const auto& [at, lens] : {std::pair{redAt, &redLens}, std::pair{greenAt, &greenLens}}) {
         // The hood shades the lens from above and leans out towards the driver.
         parts.push_back({&hood, glm::translate(glm::mat4(1.0f), {at.x, at.y + 0.24f, -0.27f}), std::nullopt});
@@ -174,12 +178,14 @@ void buildSignal(GameObject& parent, GameObject& triggers, const TrackPath& path
     signal.transform().setPosition(p.position + TrackPath::rightOf(p.tangent) * TracksideBuilder::kSignalOffset);
     signal.transform().setEulerAngles({0.0f, p.heading, 0.0f});
     solid(signal, "Post", engine::meshes::box({0.22f, 5.0f, 0.22f}, kPostColour), {0.0f, 2.5f, 0.0f});
-    const glm::vec3 redAt{0.0f, 3.7f, -0.2f}, greenAt{0.0f, 3.2f, -0.2f};
-    solid(signal, "Head", signalHead(redAt, greenAt), {0.0f, 0.0f, 0.0f});
+    const glm::vec3 redAt{0.0f, 3.7f, -0.2f}, greenAt{0.0f, 3.2f, -0.2f}, armAt{-0.6f, 4.6f, -0.2f};
+    solid(signal, "Head", signalHead(redAt, greenAt, armAt), {0.0f, 0.0f, 0.0f});
     // The arm swings across the line, facing the driver: its pivot turns it that way,
-    // its own X rotation shows the aspect. Red with a white band, as a stop arm is.
+    // its own X rotation shows the aspect. Red with a white band, as a stop arm is. Its
+    // pivot stands off the post on the line's side, so the arm swung down hangs beside
+    // the head rather than over its lenses.
     GameObject& pivot = signal.createChild("ArmPivot");
-    pivot.transform().setLocalPosition({0.0f, 4.6f, -0.2f});
+    pivot.transform().setLocalPosition(armAt);
     pivot.transform().setLocalEulerAngles({0.0f, -90.0f, 0.0f});
     GameObject& arm = pivot.createChild("Arm");
     const engine::Mesh blade = engine::meshes::box({0.08f, 0.3f, 1.4f}, kArmColour);

@@ -101,7 +101,7 @@ TEST(MenuScreenshot, TheDailyBonusIsLaidOutOnEveryScreenShape) {
         EXPECT_LT(board.r, 90) << size << ": the board";
         EXPECT_GT(board.b, board.r) << size;
         const int claim = countIn(px, {0.0f, 0.4f}, {0.4f, 0.8f},
-                                  [](glm::ivec3 c) { return c.g > 170 && c.r < 140 && c.b < 120; });
+                                  [](glm::ivec3 c) { return c.g > 140 && c.r < 90 && c.b < 100; });
         EXPECT_GT(claim, 3) << size << ": the first day's claim button";
         const int back = countIn(px, {0.42f, 0.6f}, {0.58f, 0.95f},
                                  [](glm::ivec3 c) { return c.b > 200 && c.r < 90 && c.g > 100; });

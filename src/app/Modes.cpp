@@ -119,8 +119,12 @@ int runMode(const AppOptions& options) {
     // screenshot) play faster than real time and must repeat: they stay offline unless
     // told which studio server to use.
     StudioStart studio = studioStart(options, session->dataFolder().path());
-    if (options.mode == AppOptions::Mode::Window || !options.studioServer.empty())
+    if (options.mode == AppOptions::Mode::Window || !options.studioServer.empty()) {
         connectNetwork(desktop, studio.settings, session->runtime());
+        // The hub's probe is the first request of a start; sent now, it is answered
+        // while the window opens instead of holding the first menu frame.
+        if (options.sceneName.empty() || options.sceneName == kStartScene) desktop.probeAhead();
+    }
     if (options.mode != AppOptions::Mode::Window && !options.studioServer.empty())
         session->networkBusy = [&desktop] { return desktop.awaitingNetwork(); };
     // A studio server on this machine is always within reach, network cable or not.

@@ -48,7 +48,8 @@ struct StartUp {
 
     // Starts up with the studio's addresses on `server` (or offline) and runs until
     // the menu opens; returns the wall-clock seconds that took.
-    double run(std::optional<std::string> serverUrl, double limitSeconds = 20.0) {
+    // With `probeAhead` the probe goes out before the start scene, as the window sends it.
+    double run(std::optional<std::string> serverUrl, double limitSeconds = 20.0, bool probeAhead = false) {
         StudioStart start;
         start.dataFolder = data.path();
         engine::net::HttpLimits limits;
@@ -60,6 +61,7 @@ struct StartUp {
             desktop.connect(std::make_unique<engine::net::HttpClient>(
                                 limits, [this](std::function<void()> work) { runtime.post(std::move(work)); }),
                             start.settings.probeUrl);
+            if (probeAhead) desktop.probeAhead();
         }
         registerStartScene(runtime.sceneRegistry(), desktop, start);
         registerBaseScene(runtime.sceneRegistry());
@@ -181,6 +183,51 @@ TEST(StudioStartUp, WithoutNetworkOrWithTheServerGoneTheGameStartsOffline) {
     ASSERT_TRUE(s.menuOpened);
     EXPECT_LT(seconds, 3.0);
     EXPECT_FALSE(s.hub().isInternetAvailable);
+}
+
+// The probe sent before the start scene changes nothing the hub or the server see:
+// the same answer, the same requests, whether it comes back before the hub asks or after.
+TEST(StudioStartUp, AProbeSentAheadIsTheHubsProbe) {
+    for (const bool serverUp : {true, false}) {
+        std::optional<int> requestsWithout;
+        for (const bool ahead : {false, true}) {
+            StartUp s;
+            ASSERT_GT(s.server.start(), 0);
+            const std::string url = s.server.baseUrl();
+            if (!serverUp) s.server.stop();
+            s.run(url, 20.0, ahead);
+            ASSERT_TRUE(s.menuOpened) << serverUp << ahead;
+            EXPECT_EQ(s.hub().isInternetAvailable, serverUp) << ahead;
+            if (!requestsWithout)
+                requestsWithout = s.server.requests();
+            else
+                EXPECT_EQ(s.server.requests(), *requestsWithout) << "server up: " << serverUp;
+        }
+    }
+}
+
+TEST(StudioStartUp, TheProbeSentAheadAnswersOnceWhicheverComesFirst) {
+    for (const bool answeredFirst : {true, false}) {
+        StartUp s;
+        ASSERT_GT(s.server.start(), 0);
+        s.desktop.connect(std::make_unique<engine::net::HttpClient>(
+                              engine::net::HttpLimits{}, [&s](std::function<void()> work) { s.runtime.post(std::move(work)); }),
+                          s.server.baseUrl() + "/");
+        s.desktop.probeAhead();
+        if (answeredFirst) s.runOn(5.0, [&s] { return !s.desktop.awaitingNetwork(); });
+        std::vector<bool> answers;
+        s.desktop.probeConnection([&answers](bool up) { answers.push_back(up); });
+        EXPECT_EQ(answers.size(), answeredFirst ? 1u : 0u) << "an answer already in is given at once";
+        s.runOn(5.0, [&answers] { return !answers.empty(); });
+        s.runOn(0.1, [] { return false; });
+        EXPECT_EQ(answers, std::vector<bool>{true}) << answeredFirst;
+        EXPECT_EQ(s.server.requests(), 1) << answeredFirst;
+        // Asked again, the probe goes out afresh.
+        s.desktop.probeConnection([&answers](bool up) { answers.push_back(up); });
+        s.runOn(5.0, [&answers] { return answers.size() == 2; });
+        EXPECT_EQ(answers.size(), 2u);
+        EXPECT_EQ(s.server.requests(), 2);
+    }
 }
 
 }  // namespace

@@ -31,11 +31,41 @@ void DesktopStudioPlatform::connect(std::unique_ptr<engine::net::HttpClient> cli
     probeSeconds_ = probeSeconds;
 }
 
-void DesktopStudioPlatform::disconnect() { client_.reset(); }
+void DesktopStudioPlatform::disconnect() {
+    client_.reset();
+    early_.reset();
+}
+
+void DesktopStudioPlatform::probeAhead() {
+    if (!client_ || early_) return;
+    early_.emplace();
+    client_->get(
+        probeUrl_, engine::net::BodyKind::Document,
+        [this](engine::net::HttpResult r) {
+            if (!early_) return;
+            if (auto waiting = std::move(early_->waiting)) {
+                early_.reset();
+                waiting(r.delivered);
+                return;
+            }
+            early_->answer = r.delivered;
+        },
+        probeSeconds_);
+}
 
 void DesktopStudioPlatform::probeConnection(std::function<void(bool)> done) {
     if (!client_) {
         done(false);
+        return;
+    }
+    if (early_ && !early_->waiting) {
+        if (!early_->answer) {
+            early_->waiting = std::move(done);
+            return;
+        }
+        const bool connected = *early_->answer;
+        early_.reset();
+        done(connected);
         return;
     }
     client_->get(probeUrl_, engine::net::BodyKind::Document,

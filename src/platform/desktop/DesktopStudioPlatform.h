@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/StudioPlatform.h"
@@ -28,6 +29,10 @@ public:
     // The HTTP client while connected, for the other desktop parts that fetch (null otherwise).
     engine::net::HttpClient* http() const { return client_.get(); }
     void connect(std::unique_ptr<engine::net::HttpClient> client, std::string probeUrl, double probeSeconds = 10.0);
+    // Sends the probe now, before anyone asks: the window and the first scenes take
+    // longer to come up than a probe takes to fail, so its answer is waiting when the
+    // hub asks (the first probeConnection() takes it; later ones ask afresh).
+    void probeAhead();
     // Drops the client (its unanswered requests never call back); offline from now on.
     void disconnect();
     // Requests sent whose answers have not come back from the network yet.
@@ -50,4 +55,10 @@ private:
     std::unique_ptr<engine::net::HttpClient> client_;
     std::string probeUrl_;
     double probeSeconds_ = 10.0;
+    // The probe sent ahead: its answer once it came, or the one who asked before it did.
+    struct EarlyProbe {
+        std::optional<bool> answer;
+        std::function<void(bool)> waiting;
+    };
+    std::optional<EarlyProbe> early_;
 };

@@ -6,6 +6,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/Preferences.h"
 #include "frontend/ClickEventManager.h"
+#include "localisation/LanguageHandler.h"
+#include "localisation/Languages.h"
+#include "localisation/TextKeys.h"
 #include "scenes/MenuArt.h"
 #include "services/LocalNotificationHandler_Korvane.h"
 
@@ -25,6 +28,24 @@ DesktopNativeSide::Setup nativeSideSetup(const StudioSettings& settings, engine:
     };
     setup.roundedSprite = [](int w, int h, int r) { return menuart::roundedBox(w, h, r); };
     setup.modal = [](bool up) { ClickEventManager::SetCoveredByOutsidePage(up); };
+    setup.exitChoiceTexts = [] {
+        ExitChoiceTexts words;
+        auto take = [](std::string& into, const char* key) {
+            if (std::string text = LanguageHandler::Text(key); !text.empty()) into = std::move(text);
+        };
+        take(words.title, servicetext::exit_leaving_already);
+        take(words.message, servicetext::exit_thanks_for_playing);
+        take(words.leave, servicetext::exit);
+        take(words.playOn, servicetext::play_on);
+        take(words.rate, servicetext::rate_us);
+        return words;
+    };
+    setup.language = [] {
+        const LanguageHandler* handler = LanguageHandler::Instance();
+        const int index = handler ? handler->currentLanguageIndex() : 0;
+        return index >= 0 && index < languages::kCount ? std::string(languages::kAll[static_cast<std::size_t>(index)].tag)
+                                                       : std::string();
+    };
     return setup;
 }
 

@@ -109,7 +109,12 @@
     X(login_agree_terms, "I agree to the User Agreement") \
     X(login_read, "Read") \
     X(language, "Language") \
-    /* the login page's way to the friends page */ X(login_friends, "Friends")
+    /* the login page's way to the friends page */ X(login_friends, "Friends") \
+    /* the stand-in exit panel of a PC */                                  \
+    X(exit_leaving_already, "Leaving already?")                           \
+    X(exit_thanks_for_playing, "Thanks for playing! Rate the game, or play on.") \
+    X(exit, "Exit")                                                       \
+    X(play_on, "Play on")
 
 namespace gametext {
 #define RAILWRIGHT_GAME_TEXT_CONSTANT(key) inline constexpr const char* key = #key;

@@ -22,7 +22,9 @@ DesktopNativeSide::DesktopNativeSide(engine::Runtime& runtime, ProcessLauncher& 
       exitPage_(runtime, overlay_,
                 ExitWebPage::Setup{setup_.http, [this](const std::string& url) { return openAddress(url); },
                                    [this] { standInExitPanel(); }, {}}),
-      reminders_(launcher, setup_.env) {}
+      reminders_(launcher, setup_.env) {
+    overlay_.setLanguage(setup_.language);
+}
 
 void DesktopNativeSide::logOnce(const std::string& what) {
     if (logged_.insert(what).second) spdlog::info("desktop: {}", what);
@@ -86,9 +88,10 @@ void DesktopNativeSide::showWebView(const std::string& url, const std::string& c
 void DesktopNativeSide::showWebView() { exitPage_.show(); }
 
 void DesktopNativeSide::standInExitPanel() {
-    overlay_.panel("Leaving already?", "Thanks for playing! Rate the game, or play on.",
-                   {{NativeOverlay::kYes, "Exit", "close"}, {NativeOverlay::kNo, "Play on", "no"},
-                    {"ExitRate", "Rate us", "rateit"}},
+    const ExitChoiceTexts words = setup_.exitChoiceTexts ? setup_.exitChoiceTexts() : ExitChoiceTexts{};
+    overlay_.panel(words.title, words.message,
+                   {{NativeOverlay::kYes, words.leave, "close"}, {NativeOverlay::kNo, words.playOn, "no"},
+                    {"ExitRate", words.rate, "rateit"}},
                    false, [this, object = webViewObject_](const std::string& answer) {
                        send_(object, "WebViewCallback", answer);
                    });

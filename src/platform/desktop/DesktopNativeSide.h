@@ -16,6 +16,15 @@ namespace engine {
 class Runtime;
 }
 
+// The words of the stand-in exit panel.
+struct ExitChoiceTexts {
+    std::string title = "Leaving already?";
+    std::string message = "Thanks for playing! Rate the game, or play on.";
+    std::string leave = "Exit";
+    std::string playOn = "Play on";
+    std::string rate = "Rate US";
+};
+
 // The native side on a PC, each call doing the job a desktop can do: toasts, the
 // loading indicator and dialogs drawn by the game (NativeOverlay); sharing through
 // the target's web share page in the player's browser, or the clipboard for the
@@ -33,6 +42,11 @@ public:
         std::function<std::string(int, int, int)> roundedSprite;
         std::function<void(bool)> modal;  // see NativeOverlay
         EnvironmentLookup env = processEnvironment;
+        // The stand-in exit panel's words in the player's language, asked each time it
+        // opens (none: English).
+        std::function<ExitChoiceTexts()> exitChoiceTexts;
+        // The language tag ("ja", "ar", ...) the overlay's panels are drawn in.
+        std::function<std::string()> language;
         // The run's HTTP client for the exit web page (null or none: offline).
         std::function<engine::net::HttpClient*()> http;
     };

@@ -143,9 +143,13 @@ void NativeOverlay::panel(const std::string& title, const std::string& message, 
     const float height = textField ? 380.0f : 300.0f;
     GameObject& card = box(*panel_, "Card", 0.0f, 0.0f, 640.0f, height, 0.97f, 0.97f, 0.98f, 1.0f, 28);
     const float top = height / 2.0f;
-    panelText(card, "Title", title, 34, {0.0f, top - 50.0f}, {580.0f, 50.0f}).setColor({0.08f, 0.08f, 0.1f, 1.0f});
+    const std::string language = language_ ? language_() : "";
+    auto& heading = panelText(card, "Title", title, 34, {0.0f, top - 50.0f}, {580.0f, 50.0f});
+    heading.setColor({0.08f, 0.08f, 0.1f, 1.0f});
+    heading.setLanguage(language);
     auto& body = panelText(card, "Message", message, 26, {0.0f, top - 120.0f}, {580.0f, 90.0f});
     body.setColor({0.25f, 0.25f, 0.3f, 1.0f});
+    body.setLanguage(language);
     hasField_ = textField;
     field_.clear();
     if (textField) {
@@ -169,6 +173,7 @@ void NativeOverlay::panel(const std::string& title, const std::string& message, 
                             first ? 0.45f : 0.86f, first ? 0.85f : 0.9f, 1.0f, 20);
         auto& caption = panelText(b, "Label", shown[i].caption, 28, {0.0f, 0.0f}, {width, 70.0f});
         caption.setColor(first ? engine::UiColor{1.0f, 1.0f, 1.0f, 1.0f} : engine::UiColor{0.1f, 0.1f, 0.12f, 1.0f});
+        caption.setLanguage(language);
         auto& button = b.addComponent<engine::Button>();
         button.onClick().addListener([this, answer = shown[i].answer] { choose(answer); });
         buttons_.push_back(&button);

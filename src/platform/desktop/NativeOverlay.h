@@ -58,6 +58,9 @@ public:
     void pagePanel(const std::function<void(engine::GameObject& card)>& build, std::string backAnswer,
                    std::function<void(const std::string&)> answered);
     void closePanel();
+    // The language tag ("ja", "ar", ...) a panel's texts are drawn in, asked as each
+    // panel opens: it picks the typeface for texts in the player's language.
+    void setLanguage(std::function<std::string()> tag) { language_ = std::move(tag); }
     bool panelShowing() const { return panel_ != nullptr; }
     // Text typed into the panel's field so far.
     const std::string& fieldText() const { return field_; }
@@ -75,6 +78,7 @@ private:
     engine::Runtime& runtime_;
     std::function<std::string(int, int, int)> roundedSprite_;
     std::function<void(bool)> modal_;
+    std::function<std::string()> language_;
     engine::GameObject* root_ = nullptr;
     engine::GameObject* toast_ = nullptr;
     engine::Text* toastText_ = nullptr;

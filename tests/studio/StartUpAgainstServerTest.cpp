@@ -185,11 +185,11 @@ TEST(StudioStartUp, WithoutNetworkOrWithTheServerGoneTheGameStartsOffline) {
     EXPECT_FALSE(s.hub().isInternetAvailable);
 }
 
-// The probe sent before the start scene changes nothing the hub or the server see:
-// the same answer, the same requests, whether it comes back before the hub asks or after.
+// The probe sent before the start scene changes nothing the hub sees: the same answer
+// and the same way into the menu, with the server up or gone. (That it is the hub's
+// one probe, whichever comes first, is the next test.)
 TEST(StudioStartUp, AProbeSentAheadIsTheHubsProbe) {
     for (const bool serverUp : {true, false}) {
-        std::optional<int> requestsWithout;
         for (const bool ahead : {false, true}) {
             StartUp s;
             ASSERT_GT(s.server.start(), 0);
@@ -198,10 +198,11 @@ TEST(StudioStartUp, AProbeSentAheadIsTheHubsProbe) {
             s.run(url, 20.0, ahead);
             ASSERT_TRUE(s.menuOpened) << serverUp << ahead;
             EXPECT_EQ(s.hub().isInternetAvailable, serverUp) << ahead;
-            if (!requestsWithout)
-                requestsWithout = s.server.requests();
-            else
-                EXPECT_EQ(s.server.requests(), *requestsWithout) << "server up: " << serverUp;
+            EXPECT_EQ(s.hub().startupState(), PluginManager::Startup::HandedOver) << ahead;
+            EXPECT_EQ(s.advertShown, serverUp) << "the sample site's advert, online only; ahead: " << ahead;
+            if (serverUp) {
+                EXPECT_EQ(s.server.installs("com.railwright.game"), 1) << ahead;
+            }
         }
     }
 }

@@ -64,10 +64,16 @@ void LineReader::look(const engine::Scene& scene) {
     signs_.clear();
     signals_.clear();
     markers_.clear();
+    // A signal is the object holding the red lamp (and the rest of its parts); the
+    // lamps are found by name rather than by asking every object for its children.
+    scene.forEachNamed("RedLight", [&](engine::GameObject& lamp) {
+        const engine::GameObject* signal = lamp.parent();
+        if (!signal || std::find(signals_.begin(), signals_.end(), signal) != signals_.end()) return;
+        if (sightOf(*signal)) signals_.push_back(signal);
+    });
     const auto* board = HornBoardFaces::Board().get();
     scene.forEachObject([&](engine::GameObject& o) {
         if (o.getComponent<StationPointAnimation>()) markers_.push_back(&o);
-        if (sightOf(o)) signals_.push_back(&o);
         const auto* r = o.getComponent<engine::MeshRenderer>();
         if (!r || !o.parent()) return;
         const engine::Material* m = r->sharedMaterial().get();

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "simulation/TrackChangeHandler.h"
 
 namespace {
@@ -54,6 +55,9 @@ void guide(GameObject& piece, const char* name, const std::vector<glm::vec3>& li
 
 void rails(GameObject& piece, const std::vector<glm::vec3>& line) {
     GameObject& r = piece.createChild("Rails");
+    // Rails, sleepers and ballast are only looked at: a run that draws nothing (the
+    // headless autopilot) keeps the object and skips the track's largest meshes.
+    if (!engine::Renderer::of(piece.scene().runtime())) return;
     const float gaugeHalf = 0.75f;
     const engine::MeshPtr left = extrudeBox(line, -gaugeHalf - 0.04f, -gaugeHalf + 0.04f, -0.14f, 0.0f, kRailColour);
     const engine::MeshPtr right = extrudeBox(line, gaugeHalf - 0.04f, gaugeHalf + 0.04f, -0.14f, 0.0f, kRailColour);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -32,6 +34,28 @@ TEST(SceneFind, FirstMatchIsTheDepthFirstOneNotTheFirstMade) {
     EXPECT_EQ(rt.find("Sign"), &deep) << "the earlier sibling's subtree comes first";
     deep.parent()->setParent(nullptr);  // now a root after B
     EXPECT_EQ(rt.find("Sign"), &sibling);
+}
+
+TEST(SceneFind, EveryObjectOfANameIsVisitedHiddenOrNotAndOnlyThose) {
+    Runtime rt;
+    GameObject& signal = rt.createObject("Signal");
+    GameObject& red = signal.createChild("RedLight");
+    GameObject& hidden = rt.createObject("Gantry").createChild("RedLight");
+    hidden.parent()->setActive(false);
+    GameObject& renamed = rt.createObject("RedLight");
+    renamed.setName("Lamp");
+    rt.createObject("RedLightBoard");
+    std::set<GameObject*> seen;
+    rt.scene().forEachNamed("RedLight", [&](GameObject& o) { EXPECT_TRUE(seen.insert(&o).second) << "once each"; });
+    EXPECT_EQ(seen, (std::set<GameObject*>{&red, &hidden}));
+
+    // Objects made during the visit are not visited by it.
+    int visits = 0;
+    rt.scene().forEachNamed("RedLight", [&](GameObject& o) {
+        ++visits;
+        o.createChild("RedLight");
+    });
+    EXPECT_EQ(visits, 2);
 }
 
 TEST(SceneFind, DestroyedAndMovedObjectsLeaveTheirScenesIndex) {

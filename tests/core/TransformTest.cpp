@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 
@@ -55,6 +57,34 @@ TEST(Transform, WorldPoseReadBetweenWritesFollowsEveryAncestor) {
     other.transform().setLocalPosition({0, 0, 0});
     EXPECT_NE(wheel.transform().revision(), before);
     EXPECT_TRUE(near(wheel.transform().transformPoint({0, 1, 0}), {1, 1, 5}));
+}
+
+// The inverse is kept between writes like the forward matrix; after any ancestor is
+// written it must be the inverse of the new pose, to the bit.
+TEST(Transform, KeptInverseFollowsEveryWriteAbove) {
+    engine::Runtime rt;
+    auto& train = rt.createObject("Train");
+    auto& car = train.createChild("Car");
+    auto& body = car.createChild("Body");
+    car.transform().setLocalPosition({0, 0, 8});
+    const auto freshInverse = [](const engine::Transform& t) { return glm::inverse(t.localToWorld()); };
+    const auto writes = std::vector<std::function<void()>>{
+        [&] { train.transform().setPosition({3, 0, 0}); },
+        [&] { train.transform().setEulerAngles({0, 30, 0}); },
+        [&] { car.transform().setLocalScale({1, 2, 1}); },
+        [&] { body.setParent(&train, true); },
+        [&] { car.transform().setLocalPosition({0, 1, 2}); },
+    };
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        (void)car.transform().worldToLocal();  // kept from before the write
+        writes[i]();
+        EXPECT_EQ(car.transform().worldToLocal(), freshInverse(car.transform())) << "write " << i;
+        EXPECT_EQ(body.transform().worldToLocal(), freshInverse(body.transform())) << "write " << i;
+    }
+    // Placing a child in world terms goes through the parent's inverse.
+    body.setParent(&car, true);
+    body.transform().setPosition({5, 5, 5});
+    EXPECT_TRUE(near(body.transform().position(), {5, 5, 5}));
 }
 
 TEST(Transform, EulerAnglesRoundTripInZxyOrder) {

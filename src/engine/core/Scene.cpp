@@ -56,6 +56,14 @@ GameObject* Scene::find(const std::string& name, bool includeInactive) const {
     return found;
 }
 
+void Scene::forEachNamed(const std::string& name, const std::function<void(GameObject&)>& visit) const {
+    // Taken first: a visit may create, rename or destroy objects.
+    std::vector<GameObject*> named;
+    const auto [begin, end] = named_.equal_range(name);
+    for (auto it = begin; it != end; ++it) named.push_back(it->second);
+    for (GameObject* o : named) visit(*o);
+}
+
 void Scene::indexName(GameObject& object) { named_.emplace(object.name(), &object); }
 
 void Scene::unindexName(GameObject& object) {

@@ -33,6 +33,9 @@ public:
     GameObject* find(const std::string& name, bool includeInactive = false) const;
     GameObject* findWithTag(const std::string& tag) const;
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    // Every object with this name, active or not, in an order not to rely on (the
+    // same from run to run): the cost is the objects of that name, not the scene.
+    void forEachNamed(const std::string& name, const std::function<void(GameObject&)>& visit) const;
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
 
 private:

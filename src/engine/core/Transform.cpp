@@ -96,6 +96,7 @@ void Transform::refreshWorld() const {
         worldScale_ = localScale_;
     }
     worldStale_ = false;
+    inverseStale_ = true;
 }
 
 glm::mat4 Transform::localToWorld() const {
@@ -103,7 +104,16 @@ glm::mat4 Transform::localToWorld() const {
     return localToWorld_;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+// Kept like the forward matrix: children placed in world terms (a body written back
+// by the physics, a vehicle on its path) ask their parent for it on every move.
+glm::mat4 Transform::worldToLocal() const {
+    if (worldStale_) refreshWorld();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
+}
 
 glm::vec3 Transform::position() const {
     if (worldStale_) refreshWorld();

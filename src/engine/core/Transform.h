@@ -84,7 +84,9 @@ private:
     mutable bool revisionStale_ = true;
     mutable bool worldStale_ = true;
     mutable std::uint64_t worldRevision_ = 0;
+    mutable bool inverseStale_ = true;  // worldToLocal_ lags localToWorld_
     mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
     mutable glm::vec3 worldPosition_{0.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};

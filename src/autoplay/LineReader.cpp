@@ -61,25 +61,34 @@ std::optional<LineReader::SignalSight> LineReader::sightOf(const engine::GameObj
 }
 
 void LineReader::look(const engine::Scene& scene) {
+    if (&scene != lookedAt_ || scene.structureRevision() != lookedAtRevision_) {
+        // The level's make-up changed (or this is the first look): walk it again.
+        lookedAt_ = &scene;
+        lookedAtRevision_ = scene.structureRevision();
+        shown_.clear();
+        signals_.clear();
+        markers_.clear();
+        // A signal is the object holding the red lamp (and the rest of its parts); the
+        // lamps are found by name rather than by asking every object for its children.
+        scene.forEachNamed("RedLight", [&](engine::GameObject& lamp) {
+            const engine::GameObject* signal = lamp.parent();
+            if (!signal || std::find(signals_.begin(), signals_.end(), signal) != signals_.end()) return;
+            if (sightOf(*signal)) signals_.push_back(signal);
+        });
+        scene.forEachObject([&](engine::GameObject& o) {
+            if (o.getComponent<StationPointAnimation>()) markers_.push_back(&o);
+            const auto* r = o.getComponent<engine::MeshRenderer>();
+            if (r && o.parent()) shown_.push_back({&o, r});
+        });
+    }
+    // Faces are swapped on signs that stay put: which pictures are signs is asked anew.
     signs_.clear();
-    signals_.clear();
-    markers_.clear();
-    // A signal is the object holding the red lamp (and the rest of its parts); the
-    // lamps are found by name rather than by asking every object for its children.
-    scene.forEachNamed("RedLight", [&](engine::GameObject& lamp) {
-        const engine::GameObject* signal = lamp.parent();
-        if (!signal || std::find(signals_.begin(), signals_.end(), signal) != signals_.end()) return;
-        if (sightOf(*signal)) signals_.push_back(signal);
-    });
     const auto* board = HornBoardFaces::Board().get();
-    scene.forEachObject([&](engine::GameObject& o) {
-        if (o.getComponent<StationPointAnimation>()) markers_.push_back(&o);
-        const auto* r = o.getComponent<engine::MeshRenderer>();
-        if (!r || !o.parent()) return;
-        const engine::Material* m = r->sharedMaterial().get();
-        if (m == board) return;
-        if (limitOn(m) || HornBoardFaces::MetresOn(m)) signs_.push_back({&o, o.parent()});
-    });
+    for (const Shown& s : shown_) {
+        const engine::Material* m = s.renderer->sharedMaterial().get();
+        if (m == board) continue;
+        if (limitOn(m) || HornBoardFaces::MetresOn(m)) signs_.push_back({s.object, s.object->parent()});
+    }
 }
 
 LineReader::Ahead LineReader::read(const Train& train) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 #include <set>
@@ -7,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class MeshRenderer;
 class Scene;
 }  // namespace engine
 
@@ -64,6 +66,17 @@ private:
         const engine::GameObject* object = nullptr;  // the face or the plate
         const engine::GameObject* post = nullptr;    // stands where the sign stands, turned as it is
     };
+    // What a look gathered from the scene's make-up, kept while it stays the same: the
+    // objects that show a picture (a sign is one whose picture is a sign face, asked
+    // anew at every look), the signals and the markers.
+    struct Shown {
+        const engine::GameObject* object = nullptr;
+        const engine::MeshRenderer* renderer = nullptr;
+    };
+    const engine::Scene* lookedAt_ = nullptr;
+    std::uint64_t lookedAtRevision_ = 0;
+    std::vector<Shown> shown_;
+
     std::vector<Sign> signs_;
     std::vector<const engine::GameObject*> signals_;
     std::vector<const engine::GameObject*> markers_;

@@ -5,6 +5,8 @@
 
 #include "autoplay/Autopilot.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +22,7 @@
 #include "scenes/DrivingInterface.h"
 #include "scenes/StationDressing.h"
 #include "simulation/LevelWorldBuilder.h"
+#include "simulation/SpeedSignMaterials.h"
 #include "simulation/TrackChangeHandler.h"
 #include "simulation/TrainSignalController.h"
 #include "simulation/TriggerPropertiesForTrain.h"
@@ -251,6 +254,33 @@ TEST(LineReader, WhatIsNotDrawnIsNotRead) {
         sign.setEulerAngles({0.0f, 180.0f, 0.0f});
         EXPECT_FALSE(f.runTo(0.0f, 30.0f).lowerLimitAt);
     }
+}
+
+// Between looks the reader keeps what it found while the level's make-up stays the
+// same; a face changed on a sign that stays put, or a sign put up, is still read.
+TEST(LineReader, ALaterLookSeesChangedFacesAndNewSigns) {
+    ReaderFixture f;
+    auto* face = f.world->findChild("SpeedSign2/Face")->getComponent<engine::MeshRenderer>();
+    const engine::MaterialPtr shown = face->sharedMaterial();
+    face->setSharedMaterial(engine::Material::lit(glm::vec4(1.0f)));
+    f.line.look(f.runtime.scene());
+    EXPECT_FALSE(f.runTo(0.0f, 30.0f).lowerLimitAt) << "a blank face says nothing";
+
+    face->setSharedMaterial(shown);
+    f.line.look(f.runtime.scene());
+    LineReader::Ahead a = f.readAt(31.0f);
+    ASSERT_TRUE(a.lowerLimitAt) << "the same sign, its face put back";
+    EXPECT_EQ(a.lowerLimit, 25);
+
+    // A sign for 30 put up at 120 m, nearer than the one for 25.
+    engine::GameObject& post = f.world->createChild("NewSign");
+    post.transform().setPosition({3.0f, 0.0f, 120.0f});
+    post.createChild("Face").addComponent<engine::MeshRenderer>(face->mesh(), SpeedSignMaterials::Shared()[1]);
+    f.line.look(f.runtime.scene());
+    a = f.readAt(32.0f);
+    ASSERT_TRUE(a.lowerLimitAt);
+    EXPECT_EQ(a.lowerLimit, 30);
+    EXPECT_NEAR(*a.lowerLimitAt, 88.0f, 1.0f);
 }
 
 TEST(AutopilotScene, DrivesThroughThePlayersControls) {

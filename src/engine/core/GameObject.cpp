@@ -75,6 +75,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
         scene_->adoptRoot(std::move(self));
     }
     transform_.parentChanged();
+    scene_->structureChanged();
     if (keepWorldPosition) transform_.setPositionAndRotation(worldPos, worldRot);
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive && active_ && scene_->live()) propagateActivation(nowActive);
@@ -102,6 +103,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    scene_->structureChanged();
     runtime().componentAttached(ref);
 }
 

@@ -174,8 +174,9 @@ void Runtime::destroyNow(Component& component) {
     if (component.awoken_) component.onDestroy();
     scheduler_.cancelAll(&component);
     std::erase(pendingStart_, &component);
-    auto& list = component.gameObject().components_;
-    std::erase_if(list, [&](auto& c) { return c.get() == &component; });
+    GameObject& owner = component.gameObject();
+    owner.scene().structureChanged();
+    std::erase_if(owner.components_, [&](auto& c) { return c.get() == &component; });
 }
 
 void Runtime::flushDestroyed() {

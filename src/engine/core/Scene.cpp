@@ -1,10 +1,11 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
-Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) { structureChanged(); }
 
 Scene::~Scene() = default;
 
@@ -64,9 +65,21 @@ void Scene::forEachNamed(const std::string& name, const std::function<void(GameO
     for (GameObject* o : named) visit(*o);
 }
 
-void Scene::indexName(GameObject& object) { named_.emplace(object.name(), &object); }
+void Scene::structureChanged() {
+    // One count for every scene, so a scene made where an old one lay never repeats its values.
+    static std::atomic<std::uint64_t> changes{0};
+    structureRevision_ = ++changes;
+}
+
+// Every object is indexed as it is made, renamed or moves in, and unindexed as it is
+// renamed, destroyed or moves out: the structure changes with each.
+void Scene::indexName(GameObject& object) {
+    named_.emplace(object.name(), &object);
+    structureChanged();
+}
 
 void Scene::unindexName(GameObject& object) {
+    structureChanged();
     const auto [begin, end] = named_.equal_range(object.name());
     for (auto it = begin; it != end; ++it)
         if (it->second == &object) {

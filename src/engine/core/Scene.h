@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,12 @@ public:
     void forEachNamed(const std::string& name, const std::function<void(GameObject&)>& visit) const;
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
 
+    // Changes whenever an object of the scene is made, destroyed, renamed or moved
+    // (under another parent or into another scene), or a component joins or leaves
+    // one: what was gathered by a walk of the scene holds while this stays the same.
+    // Values are never reused, not even by another scene.
+    std::uint64_t structureRevision() const { return structureRevision_; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -48,10 +55,12 @@ private:
     // than a walk of the whole scene: games look up their interface every frame.
     void indexName(GameObject& object);
     void unindexName(GameObject& object);
+    void structureChanged();
 
     Runtime& runtime_;
     std::string name_;
     bool live_ = false;
+    std::uint64_t structureRevision_ = 0;
     // Declared before the roots: objects leave the index as the roots are destroyed.
     std::unordered_multimap<std::string, GameObject*> named_;
     std::vector<std::unique_ptr<GameObject>> roots_;

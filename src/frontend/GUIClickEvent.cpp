@@ -132,13 +132,18 @@ void GUIClickEvent::scaleTexts() {
 
 std::vector<engine::Image*> GUIClickEvent::liveCandidates() const {
     // The lists hold images collected earlier; only those still in a scene are looked at.
-    auto live = componentsOf<engine::Image>(gameObject().scene());
-    const auto persistent = componentsOf<engine::Image>(runtime().persistentScene());
-    live.insert(live.end(), persistent.begin(), persistent.end());
-    const std::unordered_set<engine::Image*> alive(live.begin(), live.end());
+    const engine::Scene& scene = gameObject().scene();
+    const engine::Scene& persistent = runtime().persistentScene();
+    if (scene.structureRevision() != aliveRevision_ || persistent.structureRevision() != alivePersistentRevision_) {
+        aliveImages_.clear();
+        for (const engine::Scene* s : {&scene, &persistent})
+            for (engine::Image* image : componentsOf<engine::Image>(*s)) aliveImages_.insert(image);
+        aliveRevision_ = scene.structureRevision();
+        alivePersistentRevision_ = persistent.structureRevision();
+    }
     std::vector<engine::Image*> out;
     for (engine::Image* image : _textures)
-        if (alive.count(image)) out.push_back(image);
+        if (aliveImages_.count(image)) out.push_back(image);
     return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -71,6 +73,10 @@ private:
     void scaleTexts();
     void release(int finger, glm::vec2 position);
     std::vector<engine::Image*> liveCandidates() const;
+    // The images of this scene and the persistent one, gathered again only when either
+    // changes make-up (a press would otherwise walk both scenes for every button).
+    mutable std::unordered_set<engine::Image*> aliveImages_;
+    mutable std::uint64_t aliveRevision_ = 0, alivePersistentRevision_ = 0;
     engine::GameObject* choose(const std::vector<engine::Image*>& hits) const;
 
     engine::GameObject* highlightHome_ = nullptr;

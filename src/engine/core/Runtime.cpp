@@ -127,6 +127,7 @@ void Runtime::destroy(GameObject& object, float delay) {
     }
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
+    object.scene().structureChanged();  // on its way out: no longer counted as there
     destroyObjects_.push_back(&object);
 }
 

@@ -39,10 +39,10 @@ public:
     void forEachNamed(const std::string& name, const std::function<void(GameObject&)>& visit) const;
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
 
-    // Changes whenever an object of the scene is made, destroyed, renamed or moved
-    // (under another parent or into another scene), or a component joins or leaves
-    // one: what was gathered by a walk of the scene holds while this stays the same.
-    // Values are never reused, not even by another scene.
+    // Changes whenever an object of the scene is made, destroyed or asked to be,
+    // renamed or moved (under another parent or into another scene), or a component
+    // joins or leaves one: what was gathered by a walk of the scene holds while this
+    // stays the same. Values are never reused, not even by another scene.
     std::uint64_t structureRevision() const { return structureRevision_; }
 
 private:

@@ -81,15 +81,22 @@ protected:
             if (!dispatcher->needsResponse(m->getBody0(), m->getBody1())) continue;
             manifolds_.push_back(m);
         }
-        std::stable_sort(manifolds_.begin(), manifolds_.end(), [](const btPersistentManifold* a, const btPersistentManifold* b) {
-            return manifoldKey(a) < manifoldKey(b);
+        // Sorted by key and then by place in Bullet's list, which is the order a stable
+        // sort gives, without the buffer a stable sort takes on every step.
+        keyed_.clear();
+        for (std::size_t i = 0; i < manifolds_.size(); ++i)
+            keyed_.push_back({manifoldKey(manifolds_[i]), static_cast<int>(i), manifolds_[i]});
+        std::sort(keyed_.begin(), keyed_.end(), [](const Keyed& a, const Keyed& b) {
+            return std::tie(a.key, a.place) < std::tie(b.key, b.place);
         });
+        for (std::size_t i = 0; i < keyed_.size(); ++i) manifolds_[i] = keyed_[i].manifold;
         joints_.clear();
         for (int i = 0; i < m_constraints.size(); ++i) {
             btTypedConstraint* c = m_constraints[i];
             if (awake(&c->getRigidBodyA(), &c->getRigidBodyB())) joints_.push_back(c);
         }
-        std::stable_sort(joints_.begin(), joints_.end(), [](const btTypedConstraint* a, const btTypedConstraint* b) {
+        // Every joint has an id of its own: no two compare equal.
+        std::sort(joints_.begin(), joints_.end(), [](const btTypedConstraint* a, const btTypedConstraint* b) {
             return a->getUserConstraintId() < b->getUserConstraintId();
         });
         m_constraintSolver->prepareSolve(getNumCollisionObjects(), manifolds);
@@ -108,7 +115,14 @@ private:
         return owner->getIslandTag() >= 0 && owner->isActive();
     }
 
-    static std::tuple<int, int, int, int, int, int> manifoldKey(const btPersistentManifold* m) {
+    using ManifoldKey = std::tuple<int, int, int, int, int, int>;
+    struct Keyed {
+        ManifoldKey key;
+        int place = 0;
+        btPersistentManifold* manifold = nullptr;
+    };
+
+    static ManifoldKey manifoldKey(const btPersistentManifold* m) {
         const btManifoldPoint& p = m->getContactPoint(0);
         return {m->getBody0()->getBroadphaseHandle()->m_uniqueId, m->getBody1()->getBroadphaseHandle()->m_uniqueId,
                 p.m_index0, p.m_index1, p.m_partId0, p.m_partId1};
@@ -116,6 +130,7 @@ private:
 
     std::vector<btCollisionObject*> bodies_;
     std::vector<btPersistentManifold*> manifolds_;
+    std::vector<Keyed> keyed_;
     std::vector<btTypedConstraint*> joints_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
@@ -28,10 +29,16 @@ glm::vec3 velocityOf(const PhysicsHandle& h) {
 
 void forEachComponent(GameObject& object, const std::function<void(Component&)>& call) {
     // The list may grow while the hooks run; those newcomers wait for the next report.
-    std::vector<Component*> components;
-    components.reserve(object.components().size());
-    for (auto& c : object.components()) components.push_back(c.get());
-    for (Component* c : components) call(*c);
+    // Objects seldom hold more than a handful: those are copied without the heap.
+    constexpr std::size_t kOnStack = 16;
+    const auto& list = object.components();
+    std::array<Component*, kOnStack> few{};
+    std::vector<Component*> many;
+    const std::size_t count = list.size();
+    if (count > kOnStack) many.resize(count);
+    Component** copy = count > kOnStack ? many.data() : few.data();
+    for (std::size_t i = 0; i < count; ++i) copy[i] = list[i].get();
+    for (std::size_t i = 0; i < count; ++i) call(*copy[i]);
 }
 
 // Trigger reports go to the collider's object and to its body's object above it.
@@ -108,7 +115,7 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
     next.clear();
     auto previous = pairs_.begin();
     auto retire = [&](const Pair& p) {
-        if (p.trigger && p.entered) exits_.push_back(Event{Event::Kind::TriggerExit, p.lo, p.hi, {}, {}});
+        if (p.trigger && p.entered) exits_.add(Event::Kind::TriggerExit, p.lo, p.hi);
     };
     for (std::size_t begin = 0; begin < touches_.size();) {
         std::size_t end = begin;
@@ -135,11 +142,10 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
         } else if (closest <= (trigger ? kTriggerEnterDistance : kCollisionEnterDistance)) {
             pair.touching = true;
             if (trigger) {
-                enters_.push_back(Event{Event::Kind::TriggerEnter, first.lo, first.hi, {}, {}});
+                enters_.add(Event::Kind::TriggerEnter, first.lo, first.hi);
             } else {
-                Event e{Event::Kind::CollisionEnter, first.lo, first.hi, {}, {}};
-                collisionFor(touches_, begin, end, known ? known->approach : relative, e);
-                collisions_.push_back(std::move(e));
+                collisionFor(touches_, begin, end, known ? known->approach : relative,
+                             collisions_.add(Event::Kind::CollisionEnter, first.lo, first.hi));
             }
         }
         next.push_back(pair);
@@ -176,37 +182,53 @@ void ContactTracker::collisionFor(const std::vector<Touch>& touches, std::size_t
     }
 }
 
-void ContactTracker::dispatch(const std::function<Collider*(std::uint64_t)>& find) {
-    if (exits_.empty() && enters_.empty() && collisions_.empty()) return;  // most steps
-    std::vector<Event> events;
-    events.reserve(exits_.size() + enters_.size() + collisions_.size());
-    for (auto* list : {&exits_, &enters_, &collisions_}) {
-        for (auto& e : *list) events.push_back(std::move(e));
-        list->clear();
+ContactTracker::Event& ContactTracker::EventList::add(Event::Kind kind, std::uint64_t lo, std::uint64_t hi) {
+    if (count == events.size()) events.emplace_back();
+    Event& e = events[count++];
+    e.kind = kind;
+    e.lo = lo;
+    e.hi = hi;
+    // The contact lists keep their room from earlier steps.
+    for (Collision* c : {&e.forLo, &e.forHi}) {
+        std::vector<ContactPoint> contacts = std::move(c->contacts);
+        contacts.clear();
+        *c = Collision{};
+        c->contacts = std::move(contacts);
     }
-    for (const Event& e : events) {
-        Collider* lo = find(e.lo);
-        Collider* hi = find(e.hi);
-        if (!lo || !hi) continue;  // one of them left the world meanwhile
-        switch (e.kind) {
-            case Event::Kind::TriggerExit:
-                // Both sides hear of it even if the first one's handler removes the other.
-                sendTriggerExit(*lo, *hi);
-                sendTriggerExit(*hi, *lo);
-                break;
-            case Event::Kind::TriggerEnter: {
-                Pair* pair = findPair(e.lo, e.hi);
-                if (!pair || pair->entered) break;
-                pair->entered = true;
-                sendTriggerEnter(*lo, *hi);
-                if (find(e.lo) && find(e.hi)) sendTriggerEnter(*hi, *lo);
-                break;
-            }
-            case Event::Kind::CollisionEnter:
-                sendCollisionEnter(*lo, e.forLo);
-                if (find(e.lo) && find(e.hi)) sendCollisionEnter(*hi, e.forHi);
-                break;
+    return e;
+}
+
+void ContactTracker::dispatch(const std::function<Collider*(std::uint64_t)>& find) {
+    if (exits_.count == 0 && enters_.count == 0 && collisions_.count == 0) return;  // most steps
+    // Exits, then enters, then collisions. Nothing a report's receiver does queues
+    // more reports here, so the lists are read in place and emptied after.
+    for (EventList* list : {&exits_, &enters_, &collisions_})
+        for (std::size_t i = 0; i < list->count; ++i) deliver(list->events[i], find);
+    exits_.count = enters_.count = collisions_.count = 0;
+}
+
+void ContactTracker::deliver(const Event& e, const std::function<Collider*(std::uint64_t)>& find) {
+    Collider* lo = find(e.lo);
+    Collider* hi = find(e.hi);
+    if (!lo || !hi) return;  // one of them left the world meanwhile
+    switch (e.kind) {
+        case Event::Kind::TriggerExit:
+            // Both sides hear of it even if the first one's handler removes the other.
+            sendTriggerExit(*lo, *hi);
+            sendTriggerExit(*hi, *lo);
+            break;
+        case Event::Kind::TriggerEnter: {
+            Pair* pair = findPair(e.lo, e.hi);
+            if (!pair || pair->entered) break;
+            pair->entered = true;
+            sendTriggerEnter(*lo, *hi);
+            if (find(e.lo) && find(e.hi)) sendTriggerEnter(*hi, *lo);
+            break;
         }
+        case Event::Kind::CollisionEnter:
+            sendCollisionEnter(*lo, e.forLo);
+            if (find(e.lo) && find(e.hi)) sendCollisionEnter(*hi, e.forHi);
+            break;
     }
 }
 
@@ -222,9 +244,7 @@ std::vector<std::uint64_t> ContactTracker::forget(std::uint64_t id) {
 
 void ContactTracker::clear() {
     pairs_.clear();
-    exits_.clear();
-    enters_.clear();
-    collisions_.clear();
+    exits_.count = enters_.count = collisions_.count = 0;
 }
 
 }  // namespace engine::detail

@@ -56,14 +56,23 @@ private:
         Collision forLo, forHi;
     };
 
+    // Events of the step, in the order they are delivered; kept from step to step
+    // with their contact lists, so that reporting takes nothing from the heap.
+    struct EventList {
+        std::vector<Event> events;
+        std::size_t count = 0;  // the first `count` are this step's
+        Event& add(Event::Kind kind, std::uint64_t lo, std::uint64_t hi);
+    };
+
     Pair* findPair(std::uint64_t lo, std::uint64_t hi);
+    void deliver(const Event& e, const std::function<Collider*(std::uint64_t)>& find);
     void collisionFor(const std::vector<Touch>& touches, std::size_t begin, std::size_t end,
                       const glm::vec3& relativeVelocity, Event& event) const;
 
     std::vector<Pair> pairs_;      // sorted by (lo, hi)
     std::vector<Pair> nextPairs_;  // the step's new list, kept for its capacity
     std::vector<Touch> touches_;
-    std::vector<Event> exits_, enters_, collisions_;
+    EventList exits_, enters_, collisions_;
 };
 
 }  // namespace engine::detail

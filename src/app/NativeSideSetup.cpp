@@ -40,6 +40,10 @@ DesktopNativeSide::Setup nativeSideSetup(const StudioSettings& settings, engine:
         take(words.rate, servicetext::rate_us);
         return words;
     };
+    setup.linkCopiedText = [] {
+        std::string text = LanguageHandler::Text(servicetext::link_copied);
+        return text.empty() ? std::string("Link copied to the clipboard") : text;
+    };
     setup.language = [] {
         const LanguageHandler* handler = LanguageHandler::Instance();
         const int index = handler ? handler->currentLanguageIndex() : 0;

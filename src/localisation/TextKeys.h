@@ -114,7 +114,9 @@
     X(exit_leaving_already, "Leaving already?")                           \
     X(exit_thanks_for_playing, "Thanks for playing! Rate the game, or play on.") \
     X(exit, "Exit")                                                       \
-    X(play_on, "Play on")
+    X(play_on, "Play on")                                                 \
+    /* the share sheet of a PC copies the link */                          \
+    X(link_copied, "Link copied to the clipboard")
 
 namespace gametext {
 #define RAILWRIGHT_GAME_TEXT_CONSTANT(key) inline constexpr const char* key = #key;

@@ -91,4 +91,41 @@ TEST(ExitChoices, ReadInThePlayersLanguage) {
     languageSetup::Reset();
 }
 
+// The share sheet of a PC copies the link and says so in the player's language.
+TEST(ShareSheet, TheToastReadsInThePlayersLanguage) {
+    engine::Resources::setSharedRoot(RAILWRIGHT_ASSET_DIR);
+    engine::MemoryPreferences prefs;
+    engine::Runtime runtime;
+    runtime.setPreferences(&prefs);
+    runtime.sceneRegistry().add("Scene", [](engine::SceneBuild& build) { build.scene().createObject("Ground"); });
+    runtime.loadScene("Scene");
+    createLanguageHub(runtime);
+    runtime.tick(0.02f);
+    SpawnLauncher launcher;
+    DesktopNativeSide::Setup setup = nativeSideSetup(StudioSettings{}, runtime);
+    std::vector<std::string> copied;
+    setup.setClipboard = [&copied](const std::string& text) {
+        copied.push_back(text);
+        return true;
+    };
+    DesktopNativeSide native(runtime, launcher, [](const std::string&, const std::string&, const std::string&) {},
+                             std::move(setup));
+    const std::pair<const char*, const char*> cases[] = {{"german", "Link in die Zwischenablage kopiert"},
+                                                         {"russian", "Ссылка скопирована в буфер обмена"}};
+    for (const auto& [language, expected] : cases) {
+        SCOPED_TRACE(language);
+        LanguageHandler::Instance()->SetLanguageIndex(language);
+        runtime.tick(0.02f);
+        native.nativeIntentShare("https://store.example/app?id=com.railwright.game");
+        runtime.tick(0.02f);
+        const engine::GameObject* toast = runtime.find(NativeOverlay::kToast);
+        ASSERT_NE(toast, nullptr);
+        const engine::GameObject* message = toast->findChild("Message");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->getComponent<engine::Text>()->text(), expected);
+    }
+    EXPECT_EQ(copied.size(), 2u);
+    languageSetup::Reset();
+}
+
 }  // namespace

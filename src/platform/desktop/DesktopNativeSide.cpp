@@ -73,7 +73,7 @@ void DesktopNativeSide::nativeShare(const std::string& packageId, const std::str
 
 void DesktopNativeSide::nativeIntentShare(const std::string& text) {
     if (setup_.setClipboard && setup_.setClipboard(text))
-        overlay_.toast("Link copied to the clipboard");
+        overlay_.toast(setup_.linkCopiedText ? setup_.linkCopiedText() : "Link copied to the clipboard");
     else
         overlay_.toast(text);
 }

@@ -45,6 +45,8 @@ public:
         // The stand-in exit panel's words in the player's language, asked each time it
         // opens (none: English).
         std::function<ExitChoiceTexts()> exitChoiceTexts;
+        // The share sheet's toast in the player's language (none: English).
+        std::function<std::string()> linkCopiedText;
         // The language tag ("ja", "ar", ...) the overlay's panels are drawn in.
         std::function<std::string()> language;
         // The run's HTTP client for the exit web page (null or none: offline).

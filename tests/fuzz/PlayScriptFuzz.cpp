@@ -27,10 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(c.line > previous && c.line <= lines);
         previous = c.line;
         FUZZ_CHECK(std::isfinite(c.number) && c.timeout >= 0.0f && c.timeout <= 3600.0f);
-        const bool named = c.kind != K::Wait && c.kind != K::Autoplay;
+        // Typed text is the one command with a value and no object.
+        const bool named = c.kind != K::Wait && c.kind != K::Autoplay && c.kind != K::Type;
         FUZZ_CHECK(named == !c.name.empty());
-        FUZZ_CHECK((c.kind == K::ExpectPref || c.kind == K::WaitPref || c.kind == K::ExpectText) ==
-                   !c.value.empty());
+        FUZZ_CHECK((c.kind == K::ExpectPref || c.kind == K::WaitPref || c.kind == K::ExpectText ||
+                    c.kind == K::Type) == !c.value.empty());
         if (c.kind == K::ExpectText) FUZZ_CHECK(c.name.find_first_of(" \t") == std::string::npos);
         if (c.kind == K::Wait) FUZZ_CHECK(c.number >= 0.0f && c.number <= 3600.0f);
         FUZZ_CHECK(c.name.find('\n') == std::string::npos && c.value.find('\n') == std::string::npos);

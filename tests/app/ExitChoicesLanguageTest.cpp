@@ -17,17 +17,22 @@
 
 namespace {
 
-// The exit page's stand-in panel, as the game wires the PC's native side, speaks the
-// service layer's language: each text from the service table, drawn in its script.
-TEST(ExitChoices, ReadInThePlayersLanguage) {
+// A runtime on an empty scene with the game's language hub, as the native side finds it.
+void startWithLanguageHub(engine::Runtime& runtime, engine::MemoryPreferences& prefs) {
     engine::Resources::setSharedRoot(RAILWRIGHT_ASSET_DIR);
-    engine::MemoryPreferences prefs;
-    engine::Runtime runtime;
     runtime.setPreferences(&prefs);
     runtime.sceneRegistry().add("Scene", [](engine::SceneBuild& build) { build.scene().createObject("Ground"); });
     runtime.loadScene("Scene");
     createLanguageHub(runtime);
     runtime.tick(0.02f);
+}
+
+// The exit page's stand-in panel, as the game wires the PC's native side, speaks the
+// service layer's language: each text from the service table, drawn in its script.
+TEST(ExitChoices, ReadInThePlayersLanguage) {
+    engine::MemoryPreferences prefs;
+    engine::Runtime runtime;
+    startWithLanguageHub(runtime, prefs);
     SpawnLauncher launcher;
     std::vector<std::string> answers;
     DesktopNativeSide native(runtime, launcher,
@@ -93,14 +98,9 @@ TEST(ExitChoices, ReadInThePlayersLanguage) {
 
 // The share sheet of a PC copies the link and says so in the player's language.
 TEST(ShareSheet, TheToastReadsInThePlayersLanguage) {
-    engine::Resources::setSharedRoot(RAILWRIGHT_ASSET_DIR);
     engine::MemoryPreferences prefs;
     engine::Runtime runtime;
-    runtime.setPreferences(&prefs);
-    runtime.sceneRegistry().add("Scene", [](engine::SceneBuild& build) { build.scene().createObject("Ground"); });
-    runtime.loadScene("Scene");
-    createLanguageHub(runtime);
-    runtime.tick(0.02f);
+    startWithLanguageHub(runtime, prefs);
     SpawnLauncher launcher;
     DesktopNativeSide::Setup setup = nativeSideSetup(StudioSettings{}, runtime);
     std::vector<std::string> copied;

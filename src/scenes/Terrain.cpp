@@ -53,15 +53,66 @@ Terrain::Terrain(const LevelLayout& layout, const TrackPath& path, const Scenery
     hi_ = glm::vec2(hi.x, hi.z) + glm::vec2(kReach);
     amplitude_ = ThemeStyle::of(theme).hillHeight;
     seed_ = static_cast<float>(layout.level);
+    if (!line_.empty()) addBoxes(0, static_cast<std::uint32_t>(line_.size()));
+}
+
+std::uint32_t Terrain::addBoxes(std::uint32_t begin, std::uint32_t end) {
+    constexpr std::uint32_t kLeafSamples = 8;
+    const auto index = static_cast<std::uint32_t>(boxes_.size());
+    LineBox box;
+    box.lo = box.hi = glm::vec2(line_[begin]);
+    for (std::uint32_t i = begin; i < end; ++i) {
+        box.lo = glm::min(box.lo, glm::vec2(line_[i]));
+        box.hi = glm::max(box.hi, glm::vec2(line_[i]));
+    }
+    box.begin = begin;
+    box.end = end;
+    boxes_.push_back(box);
+    if (end - begin > kLeafSamples) {
+        const std::uint32_t mid = begin + (end - begin) / 2;
+        const std::uint32_t left = addBoxes(begin, mid);
+        const std::uint32_t right = addBoxes(mid, end);
+        boxes_[index].left = left;
+        boxes_[index].right = right;
+    }
+    return index;
+}
+
+std::size_t Terrain::nearestSample(glm::vec2 at, float& squared) const {
+    squared = std::numeric_limits<float>::max();
+    std::size_t nearest = 0;
+    if (boxes_.empty()) return nearest;
+    // The squared distance from `at` to a box: never more than to any sample in it.
+    auto reach = [at](const LineBox& b) {
+        const float dx = std::max({b.lo.x - at.x, at.x - b.hi.x, 0.0f});
+        const float dy = std::max({b.lo.y - at.y, at.y - b.hi.y, 0.0f});
+        return dx * dx + dy * dy;
+    };
+    std::uint32_t stack[64];  // a depth-first walk keeps one entry a level, plus one
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const LineBox& b = boxes_[stack[--top]];
+        // The margin keeps rounding from ever passing over a box with an equal sample.
+        if (reach(b) > squared * 1.0001f) continue;
+        if (b.left == 0) {
+            for (std::size_t i = b.begin; i < b.end; ++i) {
+                const float d = (line_[i].x - at.x) * (line_[i].x - at.x) + (line_[i].y - at.y) * (line_[i].y - at.y);
+                if (d < squared || (d == squared && i < nearest)) squared = d, nearest = i;
+            }
+            continue;
+        }
+        // The nearer box goes on top, so it is searched first and the other often skipped.
+        const bool leftFirst = reach(boxes_[b.left]) <= reach(boxes_[b.right]);
+        stack[top++] = leftFirst ? b.right : b.left;
+        stack[top++] = leftFirst ? b.left : b.right;
+    }
+    return nearest;
 }
 
 void Terrain::nearestLine(glm::vec2 at, float& lateral, float& along) const {
-    float best = std::numeric_limits<float>::max();
-    std::size_t nearest = 0;
-    for (std::size_t i = 0; i < line_.size(); ++i) {
-        const float d = (line_[i].x - at.x) * (line_[i].x - at.x) + (line_[i].y - at.y) * (line_[i].y - at.y);
-        if (d < best) best = d, nearest = i;
-    }
+    float best = 0.0f;
+    const std::size_t nearest = nearestSample(at, best);
     lateral = std::sqrt(best);
     along = line_.empty() ? 0.0f : line_[nearest].z;
     // Onto the pieces either side of the nearest sample, for the exact place.
@@ -84,6 +135,10 @@ float Terrain::hills(glm::vec2 at) const {
 float Terrain::height(glm::vec2 at) const {
     float lateral = 0.0f, along = 0.0f;
     nearestLine(at, lateral, along);
+    return height(at, lateral, along);
+}
+
+float Terrain::height(glm::vec2 at, float lateral, float along) const {
     // Flat beside the line, rising (or falling) to the land beyond: cuttings and banks.
     float weight = smooth(kFlatBeside, kFlatBeside + 26.0f, lateral);
     for (const glm::vec4& road : roads_) {  // the crossing roads run level to the line
@@ -130,7 +185,7 @@ std::vector<engine::Mesh> Terrain::tiles(const ThemeStyle& style) const {
             nearestLine(p, lateral, along);
             const std::size_t k = static_cast<std::size_t>(j * (nx + 1) + i);
             near[k] = lateral < kReach + kCell;
-            heights[k] = near[k] ? height(p) : kFarLevel;
+            heights[k] = near[k] ? height(p, lateral, along) : kFarLevel;
         }
     auto at = [&](int i, int j) {
         const std::size_t k = static_cast<std::size_t>(j * (nx + 1) + i);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,10 +39,22 @@ public:
     std::vector<engine::Mesh> tiles(const ThemeStyle& style) const;
 
 private:
+    // The line's samples in a tree of boxes over runs of consecutive samples: a point
+    // asks only the runs whose box could hold a nearer sample than one already found.
+    struct LineBox {
+        glm::vec2 lo, hi;
+        std::uint32_t begin = 0, end = 0;  // samples [begin, end)
+        std::uint32_t left = 0, right = 0; // the two halves; 0 for a leaf
+    };
+    std::uint32_t addBoxes(std::uint32_t begin, std::uint32_t end);
+    // The index of the nearest sample (the first of equals) and its squared distance.
+    std::size_t nearestSample(glm::vec2 at, float& squared) const;
+    float height(glm::vec2 at, float lateral, float along) const;
     float hills(glm::vec2 at) const;
 
     const SceneryPlan& plan_;
     std::vector<glm::vec3> line_;     // route samples (x, z, distance)
+    std::vector<LineBox> boxes_;      // [0] holds every sample
     std::vector<glm::vec4> roads_;    // crossing roads: centre (x, z) and direction
     std::vector<glm::vec2> towns_;    // flat ground by the stations
     glm::vec2 lo_{0.0f}, hi_{0.0f};

@@ -69,16 +69,19 @@ std::string gradient(glm::vec3 top, glm::vec3 bottom) {
     std::snprintf(key, sizeof key, "ui/gradient_%.3f_%.3f_%.3f_%.3f_%.3f_%.3f", top.r, top.g, top.b, bottom.r, bottom.g,
                   bottom.b);
     auto& registry = engine::TextureRegistry::shared();
-    if (registry.find(key)) return key;
+    if (registry.contains(key)) return key;
     constexpr int h = 256;
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(h) * 4);
-    for (int y = 0; y < h; ++y) {
-        const float t = static_cast<float>(y) / (h - 1);
-        const glm::vec3 c = glm::mix(top, bottom, t * t * (3.0f - 2.0f * t));
-        for (int i = 0; i < 3; ++i) px[static_cast<std::size_t>(y) * 4 + i] = static_cast<std::uint8_t>(c[i] * 255.0f);
-        px[static_cast<std::size_t>(y) * 4 + 3] = 255;
-    }
-    registry.setPixels(key, 1, h, engine::UiPixelFormat::Rgba8, std::move(px));
+    registry.setPainter(key, 1, h, engine::UiPixelFormat::Rgba8, [top, bottom] {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(h) * 4);
+        for (int y = 0; y < h; ++y) {
+            const float t = static_cast<float>(y) / (h - 1);
+            const glm::vec3 c = glm::mix(top, bottom, t * t * (3.0f - 2.0f * t));
+            for (int i = 0; i < 3; ++i)
+                px[static_cast<std::size_t>(y) * 4 + i] = static_cast<std::uint8_t>(c[i] * 255.0f);
+            px[static_cast<std::size_t>(y) * 4 + 3] = 255;
+        }
+        return px;
+    });
     return key;
 }
 
@@ -187,16 +190,18 @@ std::string calendarIcon() {
 std::string pressGlow() {
     auto& registry = engine::TextureRegistry::shared();
     const std::string name = "ui/press_glow";
-    if (registry.find(name)) return name;
+    if (registry.contains(name)) return name;
     constexpr int n = 64;
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(n) * n * 4, 255);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float dx = (x + 0.5f) / n * 2.0f - 1.0f, dy = (y + 0.5f) / n * 2.0f - 1.0f;
-            const float a = std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f);
-            px[(static_cast<std::size_t>(y) * n + x) * 4 + 3] = static_cast<std::uint8_t>(a * a * 255.0f);
-        }
-    registry.setPixels(name, n, n, engine::UiPixelFormat::Rgba8, std::move(px));
+    registry.setPainter(name, n, n, engine::UiPixelFormat::Rgba8, [] {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(n) * n * 4, 255);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = (x + 0.5f) / n * 2.0f - 1.0f, dy = (y + 0.5f) / n * 2.0f - 1.0f;
+                const float a = std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f);
+                px[(static_cast<std::size_t>(y) * n + x) * 4 + 3] = static_cast<std::uint8_t>(a * a * 255.0f);
+            }
+        return px;
+    });
     return name;
 }
 

@@ -14,25 +14,28 @@
 // "is this point inside", sampled 4 x 4 times a pixel so edges stay smooth at any tint.
 namespace spritedrawing {
 
-// Draws the shape once under `name` in the interface's texture registry and returns
-// the name. `inside` takes x, y in [0, 1], y down; `solid(x, y)` may say a pixel is
-// wholly inside without sampling it.
+// Registers the shape under `name` in the interface's texture registry, once, and
+// returns the name; it is drawn the first time the picture is shown. `inside` takes
+// x, y in [0, 1], y down; `solid(x, y)` may say a pixel is wholly inside without
+// sampling it.
 template <class Inside, class Solid>
 std::string draw(const std::string& name, int w, int h, const Inside& inside, const Solid& solid) {
     auto& registry = engine::TextureRegistry::shared();
-    if (registry.find(name)) return name;
+    if (registry.contains(name)) return name;
     // White shapes: coverage alone (a byte a texel, drawn white in the quad's colour).
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h, 255);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (solid(x, y)) continue;
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx)
-                    if (inside((x + (sx + 0.5f) / 4.0f) / w, (y + (sy + 0.5f) / 4.0f) / h)) ++hits;
-            px[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(hits * 255 / 16);
-        }
-    registry.setPixels(name, w, h, engine::UiPixelFormat::Alpha8, std::move(px));
+    registry.setPainter(name, w, h, engine::UiPixelFormat::Alpha8, [w, h, inside, solid] {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h, 255);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (solid(x, y)) continue;
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        if (inside((x + (sx + 0.5f) / 4.0f) / w, (y + (sy + 0.5f) / 4.0f) / h)) ++hits;
+                px[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(hits * 255 / 16);
+            }
+        return px;
+    });
     return name;
 }
 
@@ -83,10 +86,8 @@ struct Layer {
 
 // A picture of coloured layers, later ones over earlier ones, sampled 4 x 4 a pixel,
 // registered once under `name` as straight-alpha RGBA (so the quad drawing it takes a
-// white tint): one quad instead of one per layer.
-inline std::string drawLayers(const std::string& name, int w, int h, const std::vector<Layer>& layers) {
-    auto& registry = engine::TextureRegistry::shared();
-    if (registry.find(name)) return name;
+// white tint) and drawn when first shown: one quad instead of one per layer.
+inline std::vector<std::uint8_t> paintLayers(int w, int h, const std::vector<Layer>& layers) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -106,7 +107,13 @@ inline std::string drawLayers(const std::string& name, int w, int h, const std::
                 out[i] = static_cast<std::uint8_t>(std::clamp(straight[i], 0.0f, 1.0f) * 255.0f + 0.5f);
             out[3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
         }
-    registry.setPixels(name, w, h, engine::UiPixelFormat::Rgba8, std::move(px));
+    return px;
+}
+
+inline std::string drawLayers(const std::string& name, int w, int h, const std::vector<Layer>& layers) {
+    auto& registry = engine::TextureRegistry::shared();
+    if (registry.contains(name)) return name;
+    registry.setPainter(name, w, h, engine::UiPixelFormat::Rgba8, [w, h, layers] { return paintLayers(w, h, layers); });
     return name;
 }
 

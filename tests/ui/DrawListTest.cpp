@@ -126,6 +126,48 @@ TEST(DrawList, SpritesMasksAndTurns) {
     EXPECT_TRUE(listed);
 }
 
+// A picture drawn in code is drawn when a list first shows it, once, and never while
+// nothing shows it; pixels given outright replace a painter that has not run.
+TEST(DrawList, APaintedSpriteIsDrawnOnceWhenFirstShown) {
+    auto& registry = engine::TextureRegistry::shared();
+    int paints = 0;
+    const std::uint32_t id = registry.setPainter("test/painted", 2, 1, engine::UiPixelFormat::Alpha8, [&paints] {
+        ++paints;
+        return std::vector<std::uint8_t>{7, 9};
+    });
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(registry.contains("test/painted"));
+
+    UiTestScene s;
+    auto& canvas = s.canvas("Canvas");
+    s.box(canvas, "Icon", {0, 0}, {10, 10}).getComponent<engine::Image>()->setSprite("test/painted");
+    canvas.setEnabled(false);
+    build(s);
+    EXPECT_EQ(paints, 0) << "drawn though nothing showed it";
+
+    canvas.setEnabled(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        const auto list = build(s);
+        ASSERT_EQ(list.textures.size(), 1u);
+        ASSERT_NE(list.textures[0].pixels, nullptr);
+        EXPECT_EQ(list.textures[0].pixels[0], 7);
+        EXPECT_EQ(list.textures[0].pixels[1], 9);
+    }
+    EXPECT_EQ(paints, 1);
+
+    // Replaced before it ran: the painter never runs; one of the wrong size leaves the
+    // picture transparent at its registered size.
+    registry.setPainter("test/replaced", 1, 1, engine::UiPixelFormat::Alpha8, [&paints] {
+        ++paints;
+        return std::vector<std::uint8_t>{1};
+    });
+    registry.setPixels("test/replaced", 1, 1, engine::UiPixelFormat::Alpha8, {42});
+    EXPECT_EQ(registry.find("test/replaced")->pixels, std::vector<std::uint8_t>{42});
+    registry.setPainter("test/short", 2, 2, engine::UiPixelFormat::Alpha8, [] { return std::vector<std::uint8_t>{1}; });
+    EXPECT_EQ(registry.find("test/short")->pixels, std::vector<std::uint8_t>(4, 0));
+    EXPECT_EQ(paints, 1);
+}
+
 TEST(DrawList, TextComesAsGlyphQuadsOnTheAtlasScaledWithTheCanvas) {
     if (auto message = engine::FontLibrary::shared().missingMessage(engine::FontRole::Latin); !message.empty())
         GTEST_SKIP() << message;

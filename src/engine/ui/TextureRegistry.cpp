@@ -27,12 +27,18 @@ std::uint32_t TextureRegistry::idFor(const std::string& name) {
     return entries_.back().id;
 }
 
+namespace {
+
+std::size_t byteCount(int width, int height, UiPixelFormat format) {
+    const std::size_t bytesPerTexel = format == UiPixelFormat::Rgba8 ? 4 : 1;
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerTexel;
+}
+
+}  // namespace
+
 std::uint32_t TextureRegistry::setPixels(const std::string& name, int width, int height, UiPixelFormat format,
                                          std::vector<std::uint8_t> pixels) {
-    const std::size_t bytesPerTexel = format == UiPixelFormat::Rgba8 ? 4 : 1;
-    if (width <= 0 || height <= 0 ||
-        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerTexel)
-        return 0;
+    if (width <= 0 || height <= 0 || pixels.size() != byteCount(width, height, format)) return 0;
     const std::uint32_t id = idFor(name);
     if (id == kUiWhiteTexture) return 0;  // white stays white
     Entry& e = entries_[id];
@@ -40,21 +46,51 @@ std::uint32_t TextureRegistry::setPixels(const std::string& name, int width, int
     e.height = height;
     e.format = format;
     e.pixels = std::move(pixels);
+    e.painter = nullptr;
     ++e.revision;
     return id;
 }
 
+std::uint32_t TextureRegistry::setPainter(const std::string& name, int width, int height, UiPixelFormat format,
+                                          Painter paint) {
+    if (width <= 0 || height <= 0 || !paint) return 0;
+    const std::uint32_t id = idFor(name);
+    if (id == kUiWhiteTexture) return 0;
+    Entry& e = entries_[id];
+    e.width = width;
+    e.height = height;
+    e.format = format;
+    e.pixels.clear();
+    e.painter = std::move(paint);
+    ++e.revision;
+    return id;
+}
+
+bool TextureRegistry::contains(const std::string& name) const { return byName_.count(name) != 0; }
+
+const TextureRegistry::Entry& TextureRegistry::painted(Entry& e) const {
+    if (!e.painter) return e;
+    const Painter paint = std::move(e.painter);
+    e.painter = nullptr;
+    e.pixels = paint();
+    if (e.pixels.size() != byteCount(e.width, e.height, e.format))
+        e.pixels.assign(byteCount(e.width, e.height, e.format), 0);
+    return e;
+}
+
 const TextureRegistry::Entry* TextureRegistry::find(std::uint32_t id) const {
-    return id < entries_.size() ? &entries_[id] : nullptr;
+    return id < entries_.size() ? &painted(entries_[id]) : nullptr;
 }
 
 const TextureRegistry::Entry* TextureRegistry::find(const std::string& name) const {
     auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : &entries_[it->second];
+    return it == byName_.end() ? nullptr : &painted(entries_[it->second]);
 }
 
 std::vector<std::uint8_t>* TextureRegistry::mutablePixels(std::uint32_t id) {
-    return id < entries_.size() && id != kUiWhiteTexture ? &entries_[id].pixels : nullptr;
+    if (id >= entries_.size() || id == kUiWhiteTexture) return nullptr;
+    painted(entries_[id]);
+    return &entries_[id].pixels;
 }
 
 void TextureRegistry::touch(std::uint32_t id) {

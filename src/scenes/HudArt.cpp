@@ -81,6 +81,14 @@ bool dialScale(float x, float y) {
 
 bool inDisc(float x, float y) { return inCircle(x, y, 0.5f, 0.5f, 0.49f); }
 
+Pixel discHint(int x, int y, int w, int h) { return inAnnulus(x, y, w, h, 0.5f, 0.5f, 0.0f, 0.49f); }
+
+// The rim is solid; nothing lies off the band of the rim and the ticks.
+Pixel dialScaleHint(int x, int y, int w, int h) {
+    if (inAnnulus(x, y, w, h, 0.5f, 0.5f, 0.455f, 0.49f) == Pixel::Inside) return Pixel::Inside;
+    return inAnnulus(x, y, w, h, 0.5f, 0.5f, 0.33f, 0.49f) == Pixel::Outside ? Pixel::Outside : Pixel::Sample;
+}
+
 std::string hex(const engine::UiColor& c) {
     char text[16];
     std::snprintf(text, sizeof text, "%02x%02x%02x%02x", static_cast<int>(c.r * 255.0f + 0.5f),
@@ -97,13 +105,15 @@ float dialAngle(float speed) {
 }
 
 std::string disc() {
-    return draw("ui/hud_disc", kIcon, kIcon, [](float x, float y) { return inCircle(x, y, 0.5f, 0.5f, 0.49f); });
+    return draw("ui/hud_disc", kIcon, kIcon, inDisc, discHint);
 }
 
 std::string limitSign() {
     return drawLayers(
         "ui/hud_limit_sign", kIcon, kIcon,
-        {{inDisc, kText}, {[](float x, float y) { return inRing(x, y, 0.5f, 0.5f, 0.40f, 0.49f); }, kStop}});
+        {{inDisc, kText, discHint},
+         {[](float x, float y) { return inRing(x, y, 0.5f, 0.5f, 0.40f, 0.49f); }, kStop,
+          [](int x, int y, int w, int h) { return inAnnulus(x, y, w, h, 0.5f, 0.5f, 0.40f, 0.49f); }}});
 }
 
 std::string stationIcon() {
@@ -161,11 +171,11 @@ std::string buttonFace(Icon icon, engine::UiColor discColour, engine::UiColor in
         {"pause", pauseShape}, {"camera", cameraShape}, {"light", lightShape}, {"horn", hornShape}};
     const auto& [name, shape] = shapes[static_cast<int>(icon)];
     return drawLayers(std::string("ui/hud_button_") + name + "_" + hex(discColour) + "_" + hex(ink), kIcon, kIcon,
-                      {{inDisc, discColour}, {shrunk(shape, 0.72f), ink}});
+                      {{inDisc, discColour, discHint}, shrunk(shape, 0.72f, ink)});
 }
 
 std::string dialFace(engine::UiColor back, engine::UiColor scale) {
-    return drawLayers("ui/hud_dial_" + hex(back) + "_" + hex(scale), 256, 256, {{inDisc, back}, {dialScale, scale}});
+    return drawLayers("ui/hud_dial_" + hex(back) + "_" + hex(scale), 256, 256, {{inDisc, back, discHint}, {dialScale, scale, dialScaleHint}});
 }
 
 }  // namespace hudart

@@ -1,6 +1,7 @@
 #include "scenes/MenuArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -35,7 +36,9 @@ std::string roundedBox(int width, int height, int radius) {
             const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
             return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
         },
-        [=](int x, int y) { return inBand(x, width) || inBand(y, height); });
+        [=](int x, int y, int, int) {
+            return inBand(x, width) || inBand(y, height) ? Pixel::Inside : Pixel::Sample;
+        });
 }
 
 std::string roundedRing(int width, int height, int radius, int thickness) {
@@ -47,21 +50,32 @@ std::string roundedRing(int width, int height, int radius, int thickness) {
         const float cx = std::clamp(x, x0 + rr, x1 - rr), cy = std::clamp(y, y0 + rr, y1 - rr);
         return x >= x0 && x <= x1 && y >= y0 && y <= y1 && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= rr * rr;
     };
+    // Away from the corners the rim is a band `thickness` wide along each edge: a pixel
+    // wholly in the band is inside, one wholly within the inner edge outside.
+    auto straight = [=](int px, int size) { return px >= radius && px + 1 <= size - radius; };
+    auto across = [=](int px, int size) {
+        if (px + 1 <= thickness || px >= size - thickness) return Pixel::Inside;
+        return px >= thickness && px + 1 <= size - thickness ? Pixel::Outside : Pixel::Sample;
+    };
     return draw(
         name, width, height,
         [=](float u, float v) {
             const float x = u * w, y = v * h;
             return inRounded(x, y, 0.0f, 0.0f, w, h, r) && !inRounded(x, y, t, t, w - t, h - t, inner);
         },
-        [](int, int) { return false; });
+        [=](int x, int y, int, int) {
+            if (radius < thickness) return Pixel::Sample;
+            if (straight(x, width)) return across(y, height);
+            if (straight(y, height)) return across(x, width);
+            return Pixel::Sample;
+        });
 }
 
 std::string listArrow(bool up) {
-    return draw(up ? "ui/list_arrow_up" : "ui/list_arrow_down", 64, 64, [up](float x, float y) {
-        const std::vector<glm::vec2> outline = up ? std::vector<glm::vec2>{{0.15f, 0.72f}, {0.85f, 0.72f}, {0.5f, 0.28f}}
-                                                  : std::vector<glm::vec2>{{0.15f, 0.28f}, {0.85f, 0.28f}, {0.5f, 0.72f}};
-        return inPolygon(outline, x, y);
-    });
+    const std::vector<glm::vec2> outline = up ? std::vector<glm::vec2>{{0.15f, 0.72f}, {0.85f, 0.72f}, {0.5f, 0.28f}}
+                                              : std::vector<glm::vec2>{{0.15f, 0.28f}, {0.85f, 0.28f}, {0.5f, 0.72f}};
+    return draw(up ? "ui/list_arrow_up" : "ui/list_arrow_down", 64, 64,
+                [outline](float x, float y) { return inPolygon(outline, x, y); });
 }
 
 std::string gradient(glm::vec3 top, glm::vec3 bottom) {
@@ -116,6 +130,10 @@ std::string gearIcon() {
         const float a = std::atan2(dy, dx);
         const float tooth = std::cos(a * 8.0f) > 0.2f ? 0.40f : 0.31f;
         return d <= tooth;
+    }, [](int x, int y, int w, int h) {
+        // Solid between the hole and the roots of the teeth, empty beyond their tips.
+        if (inAnnulus(x, y, w, h, 0.5f, 0.5f, 0.13f, 0.31f) == Pixel::Inside) return Pixel::Inside;
+        return inAnnulus(x, y, w, h, 0.5f, 0.5f, 0.13f, 0.40f) == Pixel::Outside ? Pixel::Outside : Pixel::Sample;
     });
 }
 
@@ -206,16 +224,22 @@ std::string pressGlow() {
 }
 
 std::string wheelIcon() {
-    return draw("ui/icon_wheel", kIcon, kIcon, [](float x, float y) {
+    std::array<glm::vec2, 6> spokeEnds;
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * kPi / 3.0f;
+        spokeEnds[static_cast<std::size_t>(i)] = {0.5f + 0.38f * std::cos(a), 0.5f + 0.38f * std::sin(a)};
+    }
+    return draw("ui/icon_wheel", kIcon, kIcon, [spokeEnds](float x, float y) {
         if (inRing(x, y, 0.5f, 0.5f, 0.36f, 0.46f)) return true;
         if (inCircle(x, y, 0.5f, 0.5f, 0.09f)) return true;
         const glm::vec2 p{x, y};
-        for (int i = 0; i < 6; ++i) {
-            const float a = static_cast<float>(i) * kPi / 3.0f;
-            if (toSegment(p, {0.5f, 0.5f}, {0.5f + 0.38f * std::cos(a), 0.5f + 0.38f * std::sin(a)}) < 0.03f)
-                return true;
-        }
+        for (const glm::vec2& end : spokeEnds)
+            if (toSegment(p, {0.5f, 0.5f}, end) < 0.03f) return true;
         return false;
+    }, [](int x, int y, int w, int h) {
+        // The rim is solid; nothing lies beyond it (the spokes end inside it).
+        if (inAnnulus(x, y, w, h, 0.5f, 0.5f, 0.36f, 0.46f) == Pixel::Inside) return Pixel::Inside;
+        return inAnnulus(x, y, w, h, 0.5f, 0.5f, 0.0f, 0.46f) == Pixel::Outside ? Pixel::Outside : Pixel::Sample;
     });
 }
 

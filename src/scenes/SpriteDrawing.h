@@ -14,24 +14,36 @@
 // "is this point inside", sampled 4 x 4 times a pixel so edges stay smooth at any tint.
 namespace spritedrawing {
 
+// What a hint can tell of a pixel without sampling it.
+enum class Pixel { Sample, Inside, Outside };
+
+// How many of the 16 sample points of pixel (x, y) of a w x h picture are inside.
+template <class Inside>
+int sampleHits(const Inside& inside, int x, int y, int w, int h) {
+    int hits = 0;
+    for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx)
+            if (inside((x + (sx + 0.5f) / 4.0f) / w, (y + (sy + 0.5f) / 4.0f) / h)) ++hits;
+    return hits;
+}
+
 // Registers the shape under `name` in the interface's texture registry, once, and
 // returns the name; it is drawn the first time the picture is shown. `inside` takes
-// x, y in [0, 1], y down; `solid(x, y)` may say a pixel is wholly inside without
-// sampling it.
-template <class Inside, class Solid>
-std::string draw(const std::string& name, int w, int h, const Inside& inside, const Solid& solid) {
+// x, y in [0, 1], y down; `hint(x, y, w, h)` may say a pixel is wholly inside or
+// outside, so large pictures sample only their edges. A hint must never guess: the
+// picture is the same with or without it.
+template <class Inside, class Hint>
+std::string draw(const std::string& name, int w, int h, const Inside& inside, const Hint& hint) {
     auto& registry = engine::TextureRegistry::shared();
     if (registry.contains(name)) return name;
     // White shapes: coverage alone (a byte a texel, drawn white in the quad's colour).
-    registry.setPainter(name, w, h, engine::UiPixelFormat::Alpha8, [w, h, inside, solid] {
+    registry.setPainter(name, w, h, engine::UiPixelFormat::Alpha8, [w, h, inside, hint] {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h, 255);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                if (solid(x, y)) continue;
-                int hits = 0;
-                for (int sy = 0; sy < 4; ++sy)
-                    for (int sx = 0; sx < 4; ++sx)
-                        if (inside((x + (sx + 0.5f) / 4.0f) / w, (y + (sy + 0.5f) / 4.0f) / h)) ++hits;
+                const Pixel known = hint(x, y, w, h);
+                if (known == Pixel::Inside) continue;
+                const int hits = known == Pixel::Outside ? 0 : sampleHits(inside, x, y, w, h);
                 px[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(hits * 255 / 16);
             }
         return px;
@@ -41,7 +53,22 @@ std::string draw(const std::string& name, int w, int h, const Inside& inside, co
 
 template <class Inside>
 std::string draw(const std::string& name, int w, int h, const Inside& inside) {
-    return draw(name, w, h, inside, [](int, int) { return false; });
+    return draw(name, w, h, inside, [](int, int, int, int) { return Pixel::Sample; });
+}
+
+// What pixel (x, y) of a w x h picture holds of the ring r0 <= distance <= r1 about
+// (cx, cy), in the shapes' unit coordinates (r0 = 0: a disc). Inside or Outside only
+// when the whole pixel is, by a margin far above any rounding of the shape's own test.
+inline Pixel inAnnulus(int x, int y, int w, int h, float cx, float cy, float r0, float r1) {
+    const float x0 = static_cast<float>(x) / w, x1 = static_cast<float>(x + 1) / w;
+    const float y0 = static_cast<float>(y) / h, y1 = static_cast<float>(y + 1) / h;
+    const float nx = std::clamp(cx, x0, x1) - cx, ny = std::clamp(cy, y0, y1) - cy;
+    const float fx = std::max(std::abs(x0 - cx), std::abs(x1 - cx)), fy = std::max(std::abs(y0 - cy), std::abs(y1 - cy));
+    const float nearest = std::sqrt(nx * nx + ny * ny), farthest = std::sqrt(fx * fx + fy * fy);
+    constexpr float kMargin = 1e-4f;
+    if (farthest < r0 - kMargin || nearest > r1 + kMargin) return Pixel::Outside;
+    if (nearest > r0 + kMargin && farthest < r1 - kMargin) return Pixel::Inside;
+    return Pixel::Sample;
 }
 
 inline bool inCircle(float x, float y, float cx, float cy, float r) {
@@ -82,6 +109,7 @@ namespace spritedrawing {
 struct Layer {
     std::function<bool(float, float)> inside;  // x, y in [0, 1], y down
     glm::vec4 colour;                          // straight alpha
+    std::function<Pixel(int, int, int, int)> hint = {};  // as draw's; empty: sample every pixel
 };
 
 // A picture of coloured layers, later ones over earlier ones, sampled 4 x 4 a pixel,
@@ -93,10 +121,10 @@ inline std::vector<std::uint8_t> paintLayers(int w, int h, const std::vector<Lay
         for (int x = 0; x < w; ++x) {
             glm::vec4 premultiplied(0.0f);
             for (const Layer& layer : layers) {
-                int hits = 0;
-                for (int sy = 0; sy < 4; ++sy)
-                    for (int sx = 0; sx < 4; ++sx)
-                        if (layer.inside((x + (sx + 0.5f) / 4.0f) / w, (y + (sy + 0.5f) / 4.0f) / h)) ++hits;
+                const Pixel known = layer.hint ? layer.hint(x, y, w, h) : Pixel::Sample;
+                const int hits = known == Pixel::Inside    ? 16
+                                 : known == Pixel::Outside ? 0
+                                                           : sampleHits(layer.inside, x, y, w, h);
                 const float a = layer.colour.a * static_cast<float>(hits) / 16.0f;
                 premultiplied = glm::vec4(glm::vec3(layer.colour) * a, a) + premultiplied * (1.0f - a);
             }
@@ -117,11 +145,19 @@ inline std::string drawLayers(const std::string& name, int w, int h, const std::
     return name;
 }
 
-// `shape` shrunk to `share` of the square, about its middle.
-inline std::function<bool(float, float)> shrunk(std::function<bool(float, float)> shape, float share) {
-    return [shape = std::move(shape), share](float x, float y) {
-        return shape(0.5f + (x - 0.5f) / share, 0.5f + (y - 0.5f) / share);
-    };
+// `shape` shrunk to `share` of the square, about its middle. The shape lies within
+// the unit square, so the layer's hint can leave the margin around it unsampled.
+inline Layer shrunk(std::function<bool(float, float)> shape, float share, glm::vec4 colour) {
+    const float lo = 0.5f - share * 0.5f, hi = 0.5f + share * 0.5f;
+    return {[shape = std::move(shape), share](float x, float y) {
+                return shape(0.5f + (x - 0.5f) / share, 0.5f + (y - 0.5f) / share);
+            },
+            colour, [lo, hi](int x, int y, int w, int h) {
+                constexpr float kMargin = 1e-4f;
+                const bool outside = static_cast<float>(x + 1) / w < lo - kMargin || static_cast<float>(x) / w > hi + kMargin ||
+                                     static_cast<float>(y + 1) / h < lo - kMargin || static_cast<float>(y) / h > hi + kMargin;
+                return outside ? Pixel::Outside : Pixel::Sample;
+            }};
 }
 
 }  // namespace spritedrawing

@@ -165,10 +165,11 @@ engine::GameObject* GUIClickEvent::HitTest(glm::vec2 position) {
     _tempTexture.clear();
     for (engine::Image* image : liveCandidates()) {
         const engine::GameObject& o = image->gameObject();
+        // The cheap tests first: most images of a scene are on pages not shown.
         if (o.layer() == GlobalVariables::iInvisibleLayer) continue;
-        if (!pixelRectContains(o, screen, position)) continue;
         if (o.compareTag("BG") || o.compareTag("NotUi")) continue;
-        if (!image->isActiveAndEnabled() || image->alpha() == 0.0f || !parentActive(o) || hiddenByCanvas(o)) continue;
+        if (!image->isActiveAndEnabled() || image->alpha() == 0.0f || !parentActive(o)) continue;
+        if (!pixelRectContains(o, screen, position) || hiddenByCanvas(o)) continue;
         _tempTexture.push_back(image);
     }
     _selected = choose(_tempTexture);
@@ -182,9 +183,9 @@ engine::GameObject* GUIClickEvent::HighlightTest(glm::vec2 position) {
     for (engine::Image* image : liveCandidates()) {
         const engine::GameObject& o = image->gameObject();
         if (o.layer() == GlobalVariables::iInvisibleLayer) continue;
-        if (!pixelRectContains(o, screen, position)) continue;
         if (o.compareTag("BG") || o.compareTag("Blood") || o.name() == "BOARD") continue;
-        if (!image->enabled() || image->alpha() == 0.0f || !parentActive(o) || hiddenByCanvas(o)) continue;
+        if (!image->enabled() || image->alpha() == 0.0f || !parentActive(o)) continue;
+        if (!pixelRectContains(o, screen, position) || hiddenByCanvas(o)) continue;
         _tempTexture.push_back(image);
     }
     for (engine::Image* image : _tempTexture)

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "WavBytes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/audio/Resample.h"
 
 namespace {
 
@@ -205,6 +207,91 @@ TEST(AudioClipsFolder, EnvironmentVariableOverridesTheDefault) {
     EXPECT_EQ(engine::AudioClips::defaultFolder(), std::filesystem::path("/some/where/sounds"));
     ::unsetenv("RAILWRIGHT_SOUNDS");
     EXPECT_NE(engine::AudioClips::defaultFolder(), std::filesystem::path("/some/where/sounds"));
+}
+
+
+TEST_F(ClipFolder, AFileClipKnowsItsLengthUnreadAndReadsItsSamplesWhenFirstAsked) {
+    const struct {
+        const char* what;
+        WavBytes file;
+        std::vector<std::int16_t> samples;
+    } cases[] = {
+        {"16-bit stereo", WavBytes::make(1, 2, 1000, 16, WavBytes::pcm16({1, -1, 2, -2, 3, -3})), {1, -1, 2, -2, 3, -3}},
+        {"8-bit after an unknown chunk", WavBytes::make(1, 1, 8000, 8, {128, 255, 0}, /*extraChunk=*/true),
+         {0, 127 * 256, -32768}},
+        {"odd trailing byte of data ignored", WavBytes::make(1, 1, 44100, 16, {0x10, 0x00, 0x20}), {16}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("clip.wav", c.file.bytes);
+        const auto fromFile = AudioClip::fromWavFile(folder / "clip.wav");
+        const auto fromBytes = AudioClip::fromWavBytes("clip", c.file.bytes, "clip.wav");
+        ASSERT_TRUE(fromFile.clip) << fromFile.error;
+        ASSERT_TRUE(fromBytes.clip) << fromBytes.error;
+        EXPECT_FALSE(fromFile.clip->samplesLoaded());
+        EXPECT_EQ(fromFile.clip->name(), "clip");
+        EXPECT_EQ(fromFile.clip->sampleRate(), fromBytes.clip->sampleRate());
+        EXPECT_EQ(fromFile.clip->channels(), fromBytes.clip->channels());
+        EXPECT_EQ(fromFile.clip->frames(), fromBytes.clip->frames());
+        EXPECT_DOUBLE_EQ(fromFile.clip->length(), fromBytes.clip->length());
+        EXPECT_FALSE(fromFile.clip->samplesLoaded()) << "reading the length reads no samples";
+        EXPECT_EQ(fromFile.clip->samples(), c.samples);
+        EXPECT_TRUE(fromFile.clip->samplesLoaded());
+    }
+}
+
+TEST_F(ClipFolder, BrokenFilesAreRefusedFromTheirHeadersAsFromBytes) {
+    WavBytes badAlign = WavBytes::make(1, 2, 44100, 16, WavBytes::pcm16({1, 2}));
+    badAlign.bytes[32] = 3;  // block align field
+    WavBytes noFormat;
+    noFormat.tag("RIFF");
+    noFormat.u32(12);
+    noFormat.tag("WAVE");
+    noFormat.tag("data");
+    noFormat.u32(0);
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"not a WAV", {'n', 'o', 'p', 'e'}, "not a RIFF/WAVE"},
+        {"three channels", WavBytes::make(1, 3, 44100, 16, WavBytes::pcm16({1, 2, 3})).bytes, "3 channels"},
+        {"block size mismatch", badAlign.bytes, "block size"},
+        {"no format chunk", noFormat.bytes, "no format chunk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("x.wav", c.bytes);
+        const auto load = AudioClip::fromWavFile(folder / "x.wav");
+        EXPECT_FALSE(load.clip);
+        EXPECT_NE(load.error.find((folder / "x.wav").string()), std::string::npos) << load.error;
+        EXPECT_NE(load.error.find(c.reason), std::string::npos) << load.error;
+        EXPECT_EQ(load.error, AudioClip::fromWavBytes("x", c.bytes, (folder / "x.wav").string()).error);
+    }
+}
+
+TEST_F(ClipFolder, AClipWhoseFileWentAwayBeforeItPlayedIsSilentNotBroken) {
+    write("horn.wav", WavBytes::make(1, 1, 44100, 16, WavBytes::pcm16({5, 6, 7})).bytes);
+    const auto load = AudioClip::fromWavFile(folder / "horn.wav");
+    ASSERT_TRUE(load.clip);
+    std::filesystem::remove(folder / "horn.wav");
+    EXPECT_EQ(load.clip->frames(), 3u);
+    EXPECT_TRUE(load.clip->samples().empty());
+    EXPECT_TRUE(engine::resampleClip(*load.clip, 1.0f, 44100, 2).empty());
+}
+
+TEST_F(ClipFolder, SamplesAskedForFromTwoThreadsAreReadOnce) {
+    std::vector<std::int16_t> tone(20000);
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>(i * 7);
+    write("tone.wav", WavBytes::make(1, 1, 44100, 16, WavBytes::pcm16(tone)).bytes);
+    const auto load = AudioClip::fromWavFile(folder / "tone.wav");
+    ASSERT_TRUE(load.clip);
+    const std::vector<std::int16_t>* seen[2] = {};
+    std::thread other([&] { seen[0] = &load.clip->samples(); });
+    seen[1] = &load.clip->samples();
+    other.join();
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(*seen[1], tone);
 }
 
 }  // namespace

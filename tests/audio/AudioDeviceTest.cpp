@@ -8,8 +8,11 @@
 #include <iterator>
 #include <memory>
 #include <thread>
+#include <atomic>
+#include <future>
 
 #include "TestClips.h"
+#include "engine/audio/DeferredAudioDevice.h"
 #include "engine/audio/OpenAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
@@ -55,7 +58,22 @@ protected:
     std::unique_ptr<AudioDevice> device;
 };
 
-using Kinds = ::testing::Types<SilentKind, SdlKind>;
+// The deferred device after its output (a silent one, opened on the worker) took over.
+struct DeferredKind {
+    static std::unique_ptr<AudioDevice> open() {
+        auto device = std::make_unique<engine::DeferredAudioDevice>(
+            [](std::string&) -> std::unique_ptr<AudioDevice> { return std::make_unique<engine::SilentAudioDevice>(); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!device->openingDone() && std::chrono::steady_clock::now() < deadline) {
+            device->update(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!device->opened()) ADD_FAILURE() << "the deferred output never took over";
+        return device;
+    }
+};
+
+using Kinds = ::testing::Types<SilentKind, SdlKind, DeferredKind>;
 TYPED_TEST_SUITE(EveryDevice, Kinds);
 
 TYPED_TEST(EveryDevice, OneShotsNeverCutLoopingSounds) {
@@ -245,13 +263,136 @@ TEST(SdlDevice, MixesAtThePitchAndVolumeAskedAndTheListenerMutesIt) {
     std::filesystem::remove(path);
 }
 
+// An output whose opening the test lets finish when it chooses, and keeps an eye on.
+class HeldOpening : public ::testing::Test {
+protected:
+    engine::DeferredAudioDevice::Opener opener(bool opens = true) {
+        return [this, opens](std::string& error) -> std::unique_ptr<AudioDevice> {
+            release.get_future().wait();
+            if (!opens) {
+                error = "no output here";
+                return nullptr;
+            }
+            auto out = std::make_unique<engine::SilentAudioDevice>();
+            output = out.get();
+            return out;
+        };
+    }
+    // Lets the opening finish and runs frames until the device has dealt with it.
+    void finish(engine::DeferredAudioDevice& device) {
+        release.set_value();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!device.openingDone() && std::chrono::steady_clock::now() < deadline) {
+            device.update(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(device.openingDone());
+    }
+    std::promise<void> release;
+    engine::SilentAudioDevice* output = nullptr;  // set on the worker, read after the hand-over
+};
+
+TEST_F(HeldOpening, LoopsStartedBeforeTheOutputOpensCarryOverAndOneShotsAreDropped) {
+    engine::DeferredAudioDevice device(opener());
+    device.update(0.0f);  // the opening starts with the first frame
+    VoiceSettings music = looping();
+    music.volume = 0.3f;
+    music.pitch = 1.5f;
+    const auto m = device.play(toneClip("music", 2.0), music);
+    const auto click = device.play(toneClip("click", 2.0), oneShot());
+    const auto brake = device.play(toneClip("brake", 2.0), VoiceSettings{});
+    const auto gone = device.play(toneClip("gone", 2.0), looping());
+    device.stop(gone);
+    device.setVolume(m, 0.4f);
+    device.setListenerVolume(0.5f);
+    device.pauseAll(true);
+    EXPECT_EQ(device.backendName(), "silent");
+    EXPECT_TRUE(device.isPlaying(m) && device.isPlaying(click) && device.isPlaying(brake));
+
+    finish(device);
+    ASSERT_TRUE(device.opened());
+    ASSERT_NE(output, nullptr);
+    // The same id now names the loop on the output, with its volume and pitch.
+    EXPECT_TRUE(device.isPlaying(m));
+    const auto voices = output->voices();
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_EQ(voices[0].clip->name(), "music");
+    EXPECT_FLOAT_EQ(voices[0].settings.volume, 0.4f);
+    EXPECT_FLOAT_EQ(voices[0].settings.pitch, 1.5f);
+    EXPECT_TRUE(voices[0].settings.loop);
+    EXPECT_FALSE(device.isPlaying(click));
+    EXPECT_FALSE(device.isPlaying(brake));
+    EXPECT_FALSE(device.isPlaying(gone));
+    EXPECT_FLOAT_EQ(output->listenerVolume(), 0.5f);
+    EXPECT_TRUE(output->paused());
+
+    // Ids given before and after the hand-over reach the output's voices.
+    device.setVolume(m, 0.9f);
+    EXPECT_FLOAT_EQ(output->voices()[0].settings.volume, 0.9f);
+    const auto later = device.play(toneClip("horn", 2.0), VoiceSettings{});
+    EXPECT_NE(later, m);
+    EXPECT_TRUE(output->isClipPlaying("horn"));
+    device.stop(m);
+    EXPECT_FALSE(output->isClipPlaying("music"));
+    EXPECT_TRUE(device.isPlaying(later));
+    device.pauseAll(false);
+    EXPECT_FALSE(output->paused());
+}
+
+TEST_F(HeldOpening, WithoutAnOutputTheStandInKeepsCount) {
+    engine::DeferredAudioDevice device(opener(false));
+    device.update(0.0f);
+    const auto m = device.play(toneClip("music", 2.0), looping());
+    finish(device);
+    EXPECT_FALSE(device.opened());
+    EXPECT_EQ(device.backendName(), "silent");
+    EXPECT_TRUE(device.isPlaying(m));
+    const auto shot = device.play(toneClip("click", 0.1), oneShot());
+    EXPECT_TRUE(device.isPlaying(shot));
+    device.update(0.2f);
+    EXPECT_FALSE(device.isPlaying(shot));  // it ran its length
+    EXPECT_TRUE(device.isPlaying(m));
+}
+
+TEST_F(HeldOpening, NothingOpensBeforeTheFirstFrameAndQuittingWaitsForAnOpeningUnderWay) {
+    std::atomic<int> opened{0};
+    {
+        engine::DeferredAudioDevice idle([&](std::string&) -> std::unique_ptr<AudioDevice> {
+            ++opened;
+            return std::make_unique<engine::SilentAudioDevice>();
+        });
+    }
+    EXPECT_EQ(opened.load(), 0);
+
+    auto device = std::make_unique<engine::DeferredAudioDevice>(opener());
+    device->update(0.0f);
+    std::thread late([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        release.set_value();
+    });
+    device->settle();  // returns once the opening ended; nothing is handed over yet
+    EXPECT_FALSE(device->opened());
+    EXPECT_NE(output, nullptr);
+    device.reset();  // the opened output goes with the device
+    late.join();
+}
+
 TEST(OpenAudioDevice, FallsBackToSilenceWhenNoOutputOpens) {
     ::setenv("SDL_AUDIODRIVER", "no-such-output", 1);
     auto device = engine::openAudioDevice(engine::AudioOutput::Speakers);
-    ASSERT_TRUE(device);
+    auto* deferred = dynamic_cast<engine::DeferredAudioDevice*>(device.get());
+    ASSERT_TRUE(deferred);  // the output opens off the main thread
     EXPECT_EQ(device->backendName(), "silent");
-    auto v = device->play(toneClip("c", 1.0), VoiceSettings{});
+    auto v = device->play(toneClip("c", 1.0), looping());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!deferred->openingDone() && std::chrono::steady_clock::now() < deadline) {
+        device->update(0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(deferred->openingDone());
+    EXPECT_EQ(device->backendName(), "silent");
     EXPECT_TRUE(device->isPlaying(v));  // the game keeps its account of sounds
+    device.reset();
     ::unsetenv("SDL_AUDIODRIVER");
     EXPECT_EQ(engine::openAudioDevice(engine::AudioOutput::Silent)->backendName(), "silent");
 }

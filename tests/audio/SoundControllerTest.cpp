@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -323,6 +324,32 @@ TEST_F(SoundTest, BuiltControllerHasEveryGeneratedClip) {
     EXPECT_TRUE(c._HornSource && c._HornSource->clip());
     EXPECT_TRUE(device.isClipPlaying("music_loop"));
     EXPECT_EQ(SoundController::Instance, &c);
+}
+
+TEST_F(SoundTest, WithoutASoundOutputNoClipIsEverRead) {
+    engine::AudioClips clips(engine::AudioClips::defaultFolder());
+    auto& c = BuildSoundController(runtime.scene(), clips);
+    c.StartHorn();
+    c.PlayBreakSound();
+    c.playTrainidle();
+    c.PlayCrashSound();
+    c.PlayLevelComplete();
+    c.OnButtonClick();
+    std::vector<engine::AudioClipPtr> all = {c._ButtonClick, c._ButtonClick2, c._HornClip,   c._LFClip,
+                                             c._LCClip,      c._StationChimeClip, c.TrainCrowd, c.TrainSlow,
+                                             c.TrainSpeed,   c.Trainidle,       c._BGSource->clip(), c._BreakSource->clip()};
+    all.insert(all.end(), c.BlastSound.begin(), c.BlastSound.end());
+    all.insert(all.end(), c.ExplosionSound.begin(), c.ExplosionSound.end());
+    for (const auto& clip : all) {
+        ASSERT_TRUE(clip);
+        EXPECT_FALSE(clip->samplesLoaded()) << clip->name();
+    }
+    // The silent output still keeps time by each clip's length, read from its header.
+    const auto voices = device.voices();
+    const auto horn = std::find_if(voices.begin(), voices.end(), [](const auto& v) { return v.clip->name() == "horn"; });
+    ASSERT_NE(horn, voices.end());
+    EXPECT_GT(horn->remaining, 0.1);
+    EXPECT_DOUBLE_EQ(horn->remaining, c._HornClip->length());
 }
 
 }  // namespace

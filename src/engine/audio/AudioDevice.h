@@ -63,6 +63,9 @@ public:
     virtual void pauseAll(bool paused) = 0;
     // Once a frame with the real seconds since the last: finished sounds free their channels.
     virtual void update(float realSeconds) = 0;
+    // At quit: waits for work the device does in the background (opening its output),
+    // so none is left running when the window and the rest of SDL close.
+    virtual void settle() {}
 };
 
 }  // namespace engine

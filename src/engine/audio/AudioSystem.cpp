@@ -19,6 +19,9 @@ void AudioSystem::endOfFrame(Runtime& runtime) { device_->update(runtime.clock()
 
 void AudioSystem::onPause(Runtime&, bool paused) { device_->pauseAll(paused); }
 
-void AudioSystem::onQuit(Runtime&) { device_->stopAll(); }
+void AudioSystem::onQuit(Runtime&) {
+    device_->stopAll();
+    device_->settle();
+}
 
 }  // namespace engine

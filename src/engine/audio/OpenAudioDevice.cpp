@@ -1,21 +1,17 @@
 #include "engine/audio/OpenAudioDevice.h"
 
-#include <spdlog/spdlog.h>
-
 #include <string>
 
+#include "engine/audio/DeferredAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 
 namespace engine {
 
 std::unique_ptr<AudioDevice> openAudioDevice(AudioOutput output) {
-    if (output == AudioOutput::Speakers) {
-        std::string error;
-        if (auto device = SdlAudioDevice::open(error)) return device;
-        spdlog::warn("No sound: {}. The game keeps running silently (set SDL_AUDIODRIVER to pick another output).",
-                     error);
-    }
+    if (output == AudioOutput::Speakers)
+        return std::make_unique<DeferredAudioDevice>(
+            [](std::string& error) -> std::unique_ptr<AudioDevice> { return SdlAudioDevice::open(error); });
     return std::make_unique<SilentAudioDevice>();
 }
 

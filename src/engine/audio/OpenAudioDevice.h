@@ -7,7 +7,8 @@
 namespace engine {
 
 enum class AudioOutput {
-    Speakers,  // the SDL2_mixer device, or silence with one warning when none opens
+    Speakers,  // the SDL2_mixer device, opened on a worker (DeferredAudioDevice); silence with
+               // one warning when none opens
     Silent,    // headless runs and tests
 };
 

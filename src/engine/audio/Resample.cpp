@@ -7,14 +7,15 @@ namespace engine {
 
 std::vector<std::int16_t> resampleClip(const AudioClip& clip, float pitch, int outputRate, int outputChannels) {
     std::vector<std::int16_t> out;
-    const std::size_t inFrames = clip.frames();
+    // The samples as read: a file-backed clip whose file went bad reads as none.
+    const auto& in = clip.samples();
+    const std::size_t inFrames = in.size() / static_cast<std::size_t>(clip.channels());
     if (inFrames == 0 || outputRate <= 0 || outputChannels <= 0 || !(pitch > 0.0f)) return out;
 
     // Input frames advanced per output frame.
     const double step = static_cast<double>(clip.sampleRate()) * pitch / outputRate;
     const auto outFrames = static_cast<std::size_t>(std::ceil(static_cast<double>(inFrames) / step));
     const int inChannels = clip.channels();
-    const auto& in = clip.samples();
     auto sample = [&](std::size_t frame, int channel) -> float {
         if (inChannels == 1) return in[frame];
         if (outputChannels == 1) return (static_cast<float>(in[frame * 2]) + in[frame * 2 + 1]) * 0.5f;

@@ -1,5 +1,7 @@
 #include "engine/audio/OpenAudioDevice.h"
 
+#include <SDL.h>
+
 #include <string>
 
 #include "engine/audio/DeferredAudioDevice.h"
@@ -10,8 +12,12 @@ namespace engine {
 
 std::unique_ptr<AudioDevice> openAudioDevice(AudioOutput output) {
     if (output == AudioOutput::Speakers)
-        return std::make_unique<DeferredAudioDevice>(
-            [](std::string& error) -> std::unique_ptr<AudioDevice> { return SdlAudioDevice::open(error); });
+        return std::make_unique<DeferredAudioDevice>([](std::string& error) -> std::unique_ptr<AudioDevice> {
+            auto device = SdlAudioDevice::open(error);
+            // The opening thread ends here; SDL's data for it (its error text) goes with it.
+            SDL_TLSCleanup();
+            return device;
+        });
     return std::make_unique<SilentAudioDevice>();
 }
 

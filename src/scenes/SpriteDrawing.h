@@ -33,7 +33,7 @@ int sampleHits(const Inside& inside, int x, int y, int w, int h) {
 // outside, so large pictures sample only their edges. A hint must never guess: the
 // picture is the same with or without it.
 template <class Inside, class Hint>
-std::string draw(const std::string& name, int w, int h, const Inside& inside, const Hint& hint) {
+std::string draw(const std::string& name, int w, int h, Inside inside, Hint hint) {
     auto& registry = engine::TextureRegistry::shared();
     if (registry.contains(name)) return name;
     // White shapes: coverage alone (a byte a texel, drawn white in the quad's colour).
@@ -52,7 +52,7 @@ std::string draw(const std::string& name, int w, int h, const Inside& inside, co
 }
 
 template <class Inside>
-std::string draw(const std::string& name, int w, int h, const Inside& inside) {
+std::string draw(const std::string& name, int w, int h, Inside inside) {
     return draw(name, w, h, inside, [](int, int, int, int) { return Pixel::Sample; });
 }
 

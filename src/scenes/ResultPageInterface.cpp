@@ -23,7 +23,6 @@ using namespace levelpanels;
 const engine::UiColor kStarLit{1.0f, 0.80f, 0.15f, 1.0f};
 const engine::UiColor kStarSlot{0.25f, 0.28f, 0.36f, 1.0f};
 const engine::UiColor kCoin{1.0f, 0.80f, 0.20f, 1.0f};
-const engine::UiColor kNext{0.18f, 0.62f, 0.25f, 1.0f};   // the way on stands out
 const engine::UiColor kLabel{0.70f, 0.76f, 0.86f, 1.0f};
 // The button columns' distance: two 220-wide buttons swollen by a tenth stay apart.
 constexpr float kColumn = 260.0f;

@@ -151,8 +151,8 @@ bool StudioServer::misbehave(const void* request, void* response) {
             res.set_content(std::string(static_cast<std::size_t>(hugeBytes.load()), ' ') + "{}", "application/json");
             return true;
         case Fault::CutOff: {
-            const std::size_t whole = 4096;
-            res.set_content_provider(whole, "application/json", [whole](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            constexpr std::size_t whole = 4096;
+            res.set_content_provider(whole, "application/json", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                 if (offset >= whole / 2) return false;  // closes the connection mid-body
                 const std::string half(whole / 2, ' ');
                 sink.write(half.data(), half.size());

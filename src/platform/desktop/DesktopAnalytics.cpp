@@ -23,8 +23,8 @@ std::string utcText(std::chrono::system_clock::time_point when) {
 
 std::string DesktopAnalytics::toJson(const TrackedEvent& event) {
     nlohmann::json parameters = nlohmann::json::object();
-    for (const auto& [key, value] : event.parameters)
-        std::visit([&](const auto& v) { parameters[key] = v; }, value);
+    for (const auto& parameter : event.parameters)
+        std::visit([&](const auto& v) { parameters[parameter.first] = v; }, parameter.second);
     nlohmann::json line = {{"time", utcText(event.time)}, {"service", event.service}, {"event", event.name}};
     if (event.valueToSum != 0.0) line["valueToSum"] = event.valueToSum;
     line["parameters"] = std::move(parameters);

@@ -191,10 +191,22 @@ struct WakeCallback : btBroadphaseAabbCallback {
     }
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and 4,096 pair algorithms:
+// 4.4 MB taken before the first body arrives. Our worlds are small (a train, a few
+// dozen colliders near it, some traffic): at most about 140 manifolds and 170
+// algorithms at once, even with a hundred extra road vehicles. Past its pool Bullet
+// takes from the heap, so a busier world still works, it only allocates more.
+btDefaultCollisionConstructionInfo poolsForSmallWorlds() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 BulletScene::BulletScene()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolsForSmallWorlds())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/Resources.h"
 #include "level/GamePlayManager.h"
 #include "level/GameTimerHandler.h"
@@ -42,7 +43,9 @@ void LevelWorldLoader::buildScenery() {
     buildTrack();
     if (sceneryBuilt_ || !layout_) return;
     sceneryBuilt_ = true;
-    LevelScenery::build(gameObject(), *layout_);
+    // The land, its rivers, bridges and tunnels and the stations' furniture are only
+    // looked at: a run that draws nothing (the headless autopilot) does without them.
+    if (engine::Renderer::of(gameObject().runtime())) LevelScenery::build(gameObject(), *layout_);
     passengers_ = StationDressing::build(gameObject(), *layout_);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "simulation/BlastObject.h"
 #include "simulation/TrainCollisionHandler.h"
 #include "simulation/TrainEntry.h"
@@ -53,7 +54,11 @@ struct Vehicle {
 class Assembly {
 public:
     Assembly(GameObject& root, const TrainEntry& entry, TrainMovementScript& script, TrainWheels& wheels)
-        : root_(root), entry_(entry), script_(script), wheels_(wheels) {
+        : root_(root),
+          entry_(entry),
+          script_(script),
+          wheels_(wheels),
+          drawn_(engine::Renderer::of(root.scene().runtime()) != nullptr) {
         axleHeight_ = entry.wheelRadius;
         bodyBottom_ = 2.0f * entry.wheelRadius + kBodyBottomGap - 0.25f;
     }
@@ -145,8 +150,11 @@ private:
 
         GameObject& shown = v.object->createChild("WheelSet" + std::to_string(index + 1));
         shown.transform().setLocalPosition({0.0f, axleHeight_, z});
-        if (!wheelMesh_) wheelMesh_ = std::make_shared<engine::Mesh>(train_model::wheelSet(entry_, TrainBuilder::kGauge));
-        shown.addComponent<engine::MeshRenderer>(wheelMesh_, engine::Material::lit(glm::vec4(1.0f)));
+        if (drawn_) {
+            if (!wheelMesh_)
+                wheelMesh_ = std::make_shared<engine::Mesh>(train_model::wheelSet(entry_, TrainBuilder::kGauge));
+            shown.addComponent<engine::MeshRenderer>(wheelMesh_, engine::Material::lit(glm::vec4(1.0f)));
+        }
         wheels_._WheelColliders.push_back(&w);
         wheels_._Wheels.push_back(&shown);
     }
@@ -176,14 +184,16 @@ private:
         return frame;
     }
 
-    // The body the player sees, one mesh for the whole vehicle.
+    // The body the player sees, one mesh for the whole vehicle (the largest of a
+    // train's meshes, so a run that draws nothing keeps the object and skips the mesh).
     void model(GameObject& o, float length, bool isEngine) {
         const train_model::Frame frame = frameOf(length, isEngine);
         GameObject& body = o.createChild("Body");
-        body.addComponent<engine::MeshRenderer>(
-            std::make_shared<engine::Mesh>(isEngine ? train_model::engineBody(entry_, frame)
-                                                    : train_model::carBody(entry_, frame)),
-            engine::Material::lit(glm::vec4(1.0f)));
+        if (drawn_)
+            body.addComponent<engine::MeshRenderer>(
+                std::make_shared<engine::Mesh>(isEngine ? train_model::engineBody(entry_, frame)
+                                                        : train_model::carBody(entry_, frame)),
+                engine::Material::lit(glm::vec4(1.0f)));
         if (isEngine) lights(o, length);
     }
 
@@ -284,6 +294,7 @@ private:
     float axleHeight_ = 0.5f;
     float bodyBottom_ = 1.0f;
     engine::MeshPtr wheelMesh_;  // every wheel set of the train looks the same
+    bool drawn_;                 // a renderer will draw this train
 };
 
 }  // namespace

@@ -186,6 +186,17 @@ TEST(SilentDevice, KeepsAccountOfWhatPlaysAndHow) {
     EXPECT_EQ(device.started()[0].clip, "idle");
 }
 
+TEST(SilentDevice, ItsAccountOfStartedSoundsKeepsTheLatestAndStopsGrowing) {
+    engine::SilentAudioDevice device;
+    device.play(toneClip("a", 0.1), oneShot());
+    device.play(toneClip("b", 0.1), oneShot());
+    auto c = toneClip("c", 0.1);
+    for (std::size_t i = 1; i < engine::SilentAudioDevice::kStartedKept; ++i) device.play(c, oneShot());
+    ASSERT_EQ(device.started().size(), engine::SilentAudioDevice::kStartedKept);
+    EXPECT_EQ(device.started().front().clip, "b");
+    EXPECT_EQ(device.started().back().clip, "c");
+}
+
 TEST(SdlDevice, ASoundFinishesAndFreesItsChannel) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;

@@ -45,7 +45,9 @@ public:
     // The voice, or null when it is not playing.
     const Voice* voice(VoiceId id) const;
     bool isClipPlaying(std::string_view clipName) const;
-    // Every sound started since construction or the last clearStarted(), in order.
+    // The sounds started since construction or the last clearStarted(), in order: at
+    // most the last kStartedKept (a silent run of hours must not grow with its sounds).
+    static constexpr std::size_t kStartedKept = 1024;
     const std::vector<Started>& started() const { return started_; }
     void clearStarted() { started_.clear(); }
     bool paused() const { return paused_; }

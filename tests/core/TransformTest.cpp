@@ -87,6 +87,36 @@ TEST(Transform, KeptInverseFollowsEveryWriteAbove) {
     EXPECT_TRUE(near(body.transform().position(), {5, 5, 5}));
 }
 
+// Objects that are only asked where they are (a vehicle on its path) work out their
+// matrix only when it is asked for: it must be the product of the chain as it stands
+// then, to the bit, however many writes and position reads came before.
+TEST(Transform, MatrixWorkedOutLaterIsTheChainsProduct) {
+    engine::Runtime rt;
+    auto& road = rt.createObject("Road");
+    auto& car = road.createChild("Car");
+    auto& cab = car.createChild("Cab");
+    road.transform().setPosition({2, 0, -4});
+    road.transform().setEulerAngles({0, 40, 0});
+    cab.transform().setLocalPosition({0, 1.5f, 1});
+    const auto product = [](const engine::Transform& t) { return t.parent()->localToWorld() * t.localMatrix(); };
+    const auto steps = std::vector<std::function<void()>>{
+        [&] { car.transform().setPosition({7, 0, 3}); },
+        [&] { car.transform().setRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0))); },
+        [&] { road.transform().setLocalScale({1, 1, 2}); },
+        [&] { road.transform().setPosition({-1, 2, 0}); },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        (void)car.transform().position();  // only where it is
+        (void)cab.transform().rotation();
+        if (i % 2 == 0) continue;  // and sometimes not even the matrix after that
+        EXPECT_EQ(car.transform().localToWorld(), product(car.transform())) << "step " << i;
+        EXPECT_EQ(cab.transform().localToWorld(), product(cab.transform())) << "step " << i;
+        EXPECT_EQ(cab.transform().worldToLocal(), glm::inverse(product(cab.transform()))) << "step " << i;
+    }
+    EXPECT_TRUE(near(glm::vec3(cab.transform().localToWorld()[3]), cab.transform().position()));
+}
+
 TEST(Transform, EulerAnglesRoundTripInZxyOrder) {
     for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(350, 45, 5), glm::vec3(89, 10, 0)}) {
         const glm::vec3 back = engine::eulerDegreesFromQuat(engine::quatFromEulerDegrees(e));

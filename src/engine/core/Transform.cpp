@@ -81,35 +81,40 @@ void Transform::refreshRevision() const {
 }
 
 // The same products, in the same order, as walking the chain on every read would
-// give, so cached and fresh values agree to the bit.
+// give, so cached and fresh values agree to the bit. The matrix is left for when it is
+// asked for: most moved objects (vehicles on paths, bodies written back by the
+// physics) are only asked where they are, and their matrix would be thrown away at the
+// next move.
 void Transform::refreshWorld() const {
     if (const Transform* p = parent()) {
-        const glm::mat4& parentToWorld = p->localToWorld();
-        localToWorld_ = parentToWorld * localMatrix();
-        worldPosition_ = glm::vec3(parentToWorld * glm::vec4(localPosition_, 1.0f));
+        worldPosition_ = glm::vec3(p->localToWorld() * glm::vec4(localPosition_, 1.0f));
         worldRotation_ = p->rotation() * localRotation_;
         worldScale_ = p->lossyScale() * localScale_;
     } else {
-        localToWorld_ = localMatrix();
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
     worldStale_ = false;
+    matrixStale_ = true;
     inverseStale_ = true;
 }
 
 glm::mat4 Transform::localToWorld() const {
     if (worldStale_) refreshWorld();
+    if (matrixStale_) {
+        const Transform* p = parent();
+        localToWorld_ = p ? p->localToWorld() * localMatrix() : localMatrix();
+        matrixStale_ = false;
+    }
     return localToWorld_;
 }
 
 // Kept like the forward matrix: children placed in world terms (a body written back
 // by the physics, a vehicle on its path) ask their parent for it on every move.
 glm::mat4 Transform::worldToLocal() const {
-    if (worldStale_) refreshWorld();
-    if (inverseStale_) {
-        worldToLocal_ = glm::inverse(localToWorld_);
+    if (inverseStale_ || worldStale_) {
+        worldToLocal_ = glm::inverse(localToWorld());
         inverseStale_ = false;
     }
     return worldToLocal_;

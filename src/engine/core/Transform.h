@@ -84,6 +84,7 @@ private:
     mutable bool revisionStale_ = true;
     mutable bool worldStale_ = true;
     mutable std::uint64_t worldRevision_ = 0;
+    mutable bool matrixStale_ = true;   // localToWorld_ lags the world pose
     mutable bool inverseStale_ = true;  // worldToLocal_ lags localToWorld_
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::mat4 worldToLocal_{1.0f};

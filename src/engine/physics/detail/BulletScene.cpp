@@ -23,6 +23,10 @@ public:
 protected:
     // Runs before the solver adds this step's forces: the drags act here, as
     // v <- v / (1 + drag * dt). (Bullet's own damping is set to zero on every body.)
+    // Then each awake body's pose at the end of the step if nothing pushed it, as
+    // Bullet's own pass does, which also works it out for sleeping bodies, every step:
+    // their speed is zero and that pose is never read before they wake and it is
+    // worked out again.
     void predictUnconstraintMotion(btScalar dt) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -31,8 +35,25 @@ protected:
             body->setLinearVelocity(body->getLinearVelocity() * (btScalar(1) / (btScalar(1) + rb.drag() * dt)));
             body->setAngularVelocity(body->getAngularVelocity() *
                                      (btScalar(1) / (btScalar(1) + rb.angularDrag() * dt)));
+            // Bullet's damping multiplies by (1 - damping)^dt, which is 1 at zero damping.
+            if (body->getLinearDamping() != btScalar(0) || body->getAngularDamping() != btScalar(0))
+                body->applyDamping(dt);
+            body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
         }
-        btDiscreteDynamicsWorld::predictUnconstraintMotion(dt);
+    }
+
+    // Bullet works out every awake body's end pose here once more, only to see whether
+    // it moves far enough to need swept contacts; no body asks for those (none has a
+    // motion threshold), so all that is left of the pass is resetting the hit fractions.
+    void createPredictiveContacts(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != btScalar(0)) {
+                btDiscreteDynamicsWorld::createPredictiveContacts(dt);
+                return;
+            }
+        }
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
     }
 
     // Runs after the solver, before positions move: clamp the spin, and make frozen

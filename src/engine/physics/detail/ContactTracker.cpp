@@ -78,7 +78,8 @@ ContactTracker::Pair* ContactTracker::findPair(std::uint64_t lo, std::uint64_t h
 }
 
 void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
-    touches_.clear();
+    gathered_.clear();
+    runs_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -101,15 +102,23 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
             t.lo = t.a->id;
             t.hi = t.b->id;
             t.point = &p;
-            t.order = static_cast<std::uint32_t>(touches_.size());
-            touches_.push_back(t);
+            if (runs_.empty() || runs_.back().lo != t.lo || runs_.back().hi != t.hi)
+                runs_.push_back({t.lo, t.hi, gathered_.size(), gathered_.size()});
+            ++runs_.back().end;
+            gathered_.push_back(t);
         }
     }
-    // Gathering order breaks ties, as a stable sort would, without the stable sort's
-    // buffer allocated on every step.
-    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
-        return std::tuple{x.lo, x.hi, x.order} < std::tuple{y.lo, y.hi, y.order};
+    // The touches by pair, and within a pair in gathering order. A manifold's points
+    // nearly always belong to one pair, so its run of them is sorted as one: the same
+    // order as sorting the points themselves, at a fraction of the work (resting
+    // bodies keep four points each in the list on every step).
+    std::sort(runs_.begin(), runs_.end(), [](const Run& x, const Run& y) {
+        return std::tuple{x.lo, x.hi, x.begin} < std::tuple{y.lo, y.hi, y.begin};
     });
+    touches_.clear();
+    for (const Run& r : runs_)
+        touches_.insert(touches_.end(), gathered_.begin() + static_cast<std::ptrdiff_t>(r.begin),
+                        gathered_.begin() + static_cast<std::ptrdiff_t>(r.end));
 
     std::vector<Pair>& next = nextPairs_;
     next.clear();

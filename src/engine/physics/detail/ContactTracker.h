@@ -46,8 +46,12 @@ private:
         const PhysicsHandle* handleA = nullptr;
         const PhysicsHandle* handleB = nullptr;
         const btManifoldPoint* point = nullptr;
-        bool aIsBody0 = true;     // whether `a` is on the point's A side
-        std::uint32_t order = 0;  // place in the step's gathering
+        bool aIsBody0 = true;  // whether `a` is on the point's A side
+    };
+    // Consecutive gathered touches of one pair: [begin, end) in `gathered_`.
+    struct Run {
+        std::uint64_t lo = 0, hi = 0;
+        std::size_t begin = 0, end = 0;
     };
     struct Event {
         enum class Kind : std::uint8_t { TriggerExit, TriggerEnter, CollisionEnter };
@@ -71,7 +75,9 @@ private:
 
     std::vector<Pair> pairs_;      // sorted by (lo, hi)
     std::vector<Pair> nextPairs_;  // the step's new list, kept for its capacity
-    std::vector<Touch> touches_;
+    std::vector<Touch> gathered_;  // the step's touches in Bullet's order
+    std::vector<Run> runs_;
+    std::vector<Touch> touches_;   // the same, by pair
     EventList exits_, enters_, collisions_;
 };
 

@@ -86,5 +86,19 @@ void StationDistance::update() {
         const float along = trainAlong(train->_WheelRigidBodys[0]->transform().position());
         metres_ = std::max(0.0f, stationsAt_[static_cast<std::size_t>(level->_iStationNo)] - along);
     }
-    if (_Text) _Text->setText(metres_ < 0.0f ? "" : Format(metres_));
+    if (_Text) show();
+}
+
+void StationDistance::show() {
+    // Below 10 km the read-out changes only with its figure (whole tens of metres, as
+    // Format rounds it) or the language: a frame's few centimetres seldom change it.
+    const long figure = metres_ < 0.0f ? -1 : std::lround(std::max(0.0f, metres_) / 10.0f) * 10;
+    const bool byFigure = figure < 10000;
+    if (byFigure && figure == shownFigure_ && languageSetup::CurrentlangIndex == shownLanguage_ &&
+        _Text->text() == shownText_)
+        return;
+    _Text->setText(metres_ < 0.0f ? "" : Format(metres_));
+    shownFigure_ = byFigure ? figure : -2;
+    shownLanguage_ = languageSetup::CurrentlangIndex;
+    shownText_ = _Text->text();
 }

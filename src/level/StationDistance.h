@@ -34,6 +34,11 @@ private:
     std::size_t lastSample_ = 0;
     bool located_ = false;
     float metres_ = -1.0f;
+    // What the read-out was last given, so an unchanged figure is not written again.
+    long shownFigure_ = -2;  // tens of metres; -1 blank; -2 nothing shown yet
+    int shownLanguage_ = -1;
+    std::string shownText_;
 
     float trainAlong(const glm::vec3& position);
+    void show();
 };

@@ -66,8 +66,10 @@ void DeferredAudioDevice::update(float realSeconds) {
     }
     if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         Opened result = opening_.get();
-        if (result.device)
+        if (result.device) {
+            spdlog::debug("sound: the {} output took over", result.device->backendName());
             handOver(std::move(result.device));
+        }
         else
             spdlog::warn("No sound: {}. The game keeps running silently (set SDL_AUDIODRIVER to pick another output).",
                          result.error);

@@ -1,11 +1,11 @@
 #include "engine/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 
 #include "engine/audio/Resample.h"
+#include "engine/audio/SdlMixerLibrary.h"
 
 namespace engine {
 namespace {
@@ -15,29 +15,31 @@ int mixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_M
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error) {
+    const SdlMixerLibrary* mix = sdlMixerLibrary(error);
+    if (!mix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio did not start: ") + SDL_GetError();
         return nullptr;
     }
     // No format changes allowed: the clips are converted to exactly this format.
-    if (Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0) {
+    if (mix->OpenAudioDevice(kOutputRate, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0) {
         error = std::string("no sound output opened: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(*mix));
 }
 
-SdlAudioDevice::SdlAudioDevice() : table_(kInitialChannels, kMaxChannels) {
-    Mix_AllocateChannels(table_.channelCount());
-    Mix_MasterVolume(MIX_MAX_VOLUME);
+SdlAudioDevice::SdlAudioDevice(const SdlMixerLibrary& mix) : mix_(mix), table_(kInitialChannels, kMaxChannels) {
+    mix_.AllocateChannels(table_.channelCount());
+    mix_.MasterVolume(MIX_MAX_VOLUME);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
-    for (auto& [key, c] : converted_) Mix_FreeChunk(c->chunk);
+    mix_.HaltChannel(-1);
+    for (auto& [key, c] : converted_) mix_.FreeChunk(c->chunk);
     converted_.clear();
-    Mix_CloseAudio();
+    mix_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -50,7 +52,7 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClipPtr& clip, float pitch) {
         c->pcm = resampleClip(*clip, static_cast<float>(key.second) / 1000.0f, kOutputRate, kOutputChannels);
         if (c->pcm.empty()) return nullptr;
         // The chunk points into `pcm`, which lives as long as the entry.
-        c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c->pcm.data()),
+        c->chunk = mix_.QuickLoad_RAW(reinterpret_cast<Uint8*>(c->pcm.data()),
                                      static_cast<Uint32>(c->pcm.size() * sizeof(std::int16_t)));
         if (!c->chunk) return nullptr;
         it = converted_.emplace(key, std::move(c)).first;
@@ -61,7 +63,7 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClipPtr& clip, float pitch) {
 
 bool SdlAudioDevice::chunkPlaying(const Mix_Chunk* chunk) const {
     for (int c = 0; c < table_.channelCount(); ++c)
-        if (!table_.slot(c).free() && Mix_Playing(c) && Mix_GetChunk(c) == chunk) return true;
+        if (!table_.slot(c).free() && mix_.Playing(c) && mix_.GetChunk(c) == chunk) return true;
     return false;
 }
 
@@ -73,14 +75,14 @@ void SdlAudioDevice::trimConverted() {
                 (victim == converted_.end() || it->second->lastUsed < victim->second->lastUsed))
                 victim = it;
         if (victim == converted_.end()) return;  // everything is sounding
-        Mix_FreeChunk(victim->second->chunk);
+        mix_.FreeChunk(victim->second->chunk);
         converted_.erase(victim);
     }
 }
 
 void SdlAudioDevice::sweepFinished() {
     for (int c = 0; c < table_.channelCount(); ++c)
-        if (!table_.slot(c).free() && !Mix_Playing(c)) table_.release(c);
+        if (!table_.slot(c).free() && !mix_.Playing(c)) table_.release(c);
 }
 
 VoiceId SdlAudioDevice::play(const AudioClipPtr& clip, const VoiceSettings& requested) {
@@ -93,15 +95,15 @@ VoiceId SdlAudioDevice::play(const AudioClipPtr& clip, const VoiceSettings& requ
     int before = table_.channelCount();
     auto claim = table_.claim(VoiceTable::kindOf(settings));
     if (claim.channel < 0) return 0;
-    if (table_.channelCount() != before) Mix_AllocateChannels(table_.channelCount());
-    if (claim.cut != 0) Mix_HaltChannel(claim.channel);
+    if (table_.channelCount() != before) mix_.AllocateChannels(table_.channelCount());
+    if (claim.cut != 0) mix_.HaltChannel(claim.channel);
 
-    Mix_Volume(claim.channel, mixVolume(settings.volume));
-    if (Mix_PlayChannel(claim.channel, chunk, settings.loop ? -1 : 0) < 0) {
+    mix_.Volume(claim.channel, mixVolume(settings.volume));
+    if (mix_.PlayChannelTimed(claim.channel, chunk, settings.loop ? -1 : 0, -1) < 0) {
         table_.release(claim.channel);
         return 0;
     }
-    if (paused_) Mix_Pause(claim.channel);
+    if (paused_) mix_.Pause(claim.channel);
     trimConverted();
     return claim.voice;
 }
@@ -109,18 +111,18 @@ VoiceId SdlAudioDevice::play(const AudioClipPtr& clip, const VoiceSettings& requ
 void SdlAudioDevice::stop(VoiceId voice) {
     int channel = table_.channelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    mix_.HaltChannel(channel);
     table_.release(channel);
 }
 
 void SdlAudioDevice::stopAll() {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     table_.releaseAll();
 }
 
 bool SdlAudioDevice::isPlaying(VoiceId voice) const {
     int channel = table_.channelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && mix_.Playing(channel) != 0;
 }
 
 void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
@@ -128,22 +130,22 @@ void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
     if (channel < 0) return;
     VoiceSettings s;
     s.volume = volume;
-    Mix_Volume(channel, mixVolume(s.clamped().volume));
+    mix_.Volume(channel, mixVolume(s.clamped().volume));
 }
 
 void SdlAudioDevice::setListenerVolume(float volume) {
     VoiceSettings s;
     s.volume = volume;
     listenerVolume_ = s.clamped().volume;
-    Mix_MasterVolume(mixVolume(listenerVolume_));
+    mix_.MasterVolume(mixVolume(listenerVolume_));
 }
 
 void SdlAudioDevice::pauseAll(bool paused) {
     paused_ = paused;
     if (paused)
-        Mix_Pause(-1);
+        mix_.Pause(-1);
     else
-        Mix_Resume(-1);
+        mix_.Resume(-1);
 }
 
 void SdlAudioDevice::update(float /*realSeconds*/) { sweepFinished(); }

@@ -13,9 +13,13 @@
 struct Mix_Chunk;
 
 namespace engine {
+struct SdlMixerLibrary;
+}
 
-// The real sound output through SDL2_mixer: 44.1 kHz 16-bit stereo, one mixer channel
-// per playing sound. Clips are converted to the output format, at the pitch asked for,
+namespace engine {
+
+// The real sound output through SDL2_mixer (loaded when the first device opens, see
+// SdlMixerLibrary): 44.1 kHz 16-bit stereo, one mixer channel per playing sound. Clips are converted to the output format, at the pitch asked for,
 // when they first play at that pitch, and kept for the next time.
 class SdlAudioDevice final : public AudioDevice {
 public:
@@ -53,12 +57,13 @@ private:
     };
     using Key = std::pair<const AudioClip*, int>;  // clip, pitch in thousandths
 
-    SdlAudioDevice();
+    explicit SdlAudioDevice(const SdlMixerLibrary& mix);
     Mix_Chunk* chunkFor(const AudioClipPtr& clip, float pitch);
     void sweepFinished();
     void trimConverted();
     bool chunkPlaying(const Mix_Chunk* chunk) const;
 
+    const SdlMixerLibrary& mix_;
     VoiceTable table_;
     std::map<Key, std::unique_ptr<Converted>> converted_;
     std::uint64_t useSerial_ = 0;

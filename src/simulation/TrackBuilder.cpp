@@ -11,15 +11,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "simulation/TrackChangeHandler.h"
+#include "simulation/TrackMeshes.h"
 
 namespace {
 
 using engine::GameObject;
 
 constexpr float kSampleSpacing = 1.0f;
-constexpr glm::u8vec4 kRailColour{150, 150, 160, 255};
-constexpr glm::u8vec4 kSleeperColour{110, 78, 52, 255};
-constexpr glm::u8vec4 kBallastColour{128, 120, 110, 255};
 
 std::vector<glm::vec3> centreLine(const TrackPath& path, float from, float to) {
     std::vector<glm::vec3> out;
@@ -28,28 +26,14 @@ std::vector<glm::vec3> centreLine(const TrackPath& path, float from, float to) {
     return out;
 }
 
-// A closed rectangle profile from x0 to x1 (right of the path) and y0 to y1, listed
-// clockwise as seen looking along the path.
-std::vector<glm::vec2> box(float x0, float x1, float y0, float y1) { return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}; }
-
-engine::MeshPtr extrudeBox(const std::vector<glm::vec3>& line, float x0, float x1, float y0, float y1,
-                           glm::u8vec4 colour) {
-    engine::meshes::ExtrudeOptions options;
-    options.closedProfile = true;
-    options.caps = true;
-    options.colour = colour;
-    const auto profile = box(x0, x1, y0, y1);
-    return std::make_shared<engine::Mesh>(engine::meshes::extrude(profile, line, options));
-}
-
 void guide(GameObject& piece, const char* name, const std::vector<glm::vec3>& line, float x0, float x1) {
     GameObject& g = piece.createChild(name);
-    const engine::MeshPtr mesh = extrudeBox(line, x0, x1, -0.2f, TrackBuilder::kGuideHeight, kRailColour);
+    const engine::Mesh mesh = trackBox(line, x0, x1, -0.2f, TrackBuilder::kGuideHeight, engine::meshes::kWhite);
     std::vector<glm::vec3> vertices;
-    vertices.reserve(mesh->vertices().size());
-    for (auto& v : mesh->vertices()) vertices.push_back(v.position);
+    vertices.reserve(mesh.vertices().size());
+    for (auto& v : mesh.vertices()) vertices.push_back(v.position);
     auto& collider = g.addComponent<engine::MeshCollider>();
-    collider.setMesh(std::move(vertices), mesh->indices());
+    collider.setMesh(std::move(vertices), mesh.indices());
     collider.setFriction(0.0f);  // flanges slide along the rail; only the tread grips
 }
 
@@ -58,25 +42,9 @@ void rails(GameObject& piece, const std::vector<glm::vec3>& line) {
     // Rails, sleepers and ballast are only looked at: a run that draws nothing (the
     // headless autopilot) keeps the object and skips the track's largest meshes.
     if (!engine::Renderer::of(piece.scene().runtime())) return;
-    const float gaugeHalf = 0.75f;
-    const engine::MeshPtr left = extrudeBox(line, -gaugeHalf - 0.04f, -gaugeHalf + 0.04f, -0.14f, 0.0f, kRailColour);
-    const engine::MeshPtr right = extrudeBox(line, gaugeHalf - 0.04f, gaugeHalf + 0.04f, -0.14f, 0.0f, kRailColour);
-    engine::meshes::ExtrudeOptions bed;
-    bed.colour = kBallastColour;
-    const std::vector<glm::vec2> ballast{{-2.0f, -0.45f}, {-1.45f, -0.2f}, {1.45f, -0.2f}, {2.0f, -0.45f}};
-    const engine::Mesh ballastMesh = engine::meshes::extrude(ballast, line, bed);
-    const engine::Mesh sleeper = engine::meshes::box({2.4f, 0.1f, 0.26f}, kSleeperColour);
-    const engine::Mesh sleepers =
-        engine::meshes::transformed(engine::meshes::repeatAlong(sleeper, line, 0.8f, 0.4f),
-                                    glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.19f, 0.0f)));
-    const std::vector<engine::meshes::MeshPart> parts{
-        {left.get(), glm::mat4(1.0f), std::nullopt},
-        {right.get(), glm::mat4(1.0f), std::nullopt},
-        {&ballastMesh, glm::mat4(1.0f), std::nullopt},
-        {&sleepers, glm::mat4(1.0f), std::nullopt},
-    };
-    r.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::merge(parts)),
-                                         engine::Material::lit(glm::vec4(1.0f)));
+    TrackMeshes meshes = TrackMeshes::along(line);
+    auto& renderer = r.addComponent<engine::MeshRenderer>(std::move(meshes.near), engine::Material::lit(glm::vec4(1.0f)));
+    renderer.setFarMeshes(std::move(meshes.far));
 }
 
 }  // namespace

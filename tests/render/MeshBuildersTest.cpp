@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
@@ -120,6 +121,51 @@ TEST(MeshBuilders, RepeatPlacesCopiesAlongThePathTurnedWithIt) {
     EXPECT_NEAR(row.bounds().size().z, 2.4f, 1e-4f);
     EXPECT_NEAR(row.bounds().size().x, 10.2f, 1e-4f);
     EXPECT_GT(signedVolume(row), 0.0f);
+}
+
+TEST(MeshBuilders, KeepFacesLeavesOutTheRestAndTheVerticesOnlyTheyUsed) {
+    const Mesh box = meshes::box({2, 1, 1});
+    const Mesh noBottom = meshes::keepFaces(box, [](const glm::vec3& n) { return n.y > -0.5f; });
+    EXPECT_EQ(noBottom.triangleCount(), 10u);
+    EXPECT_EQ(noBottom.vertices().size(), 20u);
+    for (std::size_t t = 0; t < noBottom.triangleCount(); ++t)
+        EXPECT_GT(glm::cross(corner(noBottom, t, 1) - corner(noBottom, t, 0),
+                             corner(noBottom, t, 2) - corner(noBottom, t, 0)).y,
+                  -1e-6f);
+    expectNormalsMatchWinding(noBottom, "box without its bottom");
+    EXPECT_EQ(noBottom.bounds().min, box.bounds().min);  // the sides still reach down
+    const Mesh top = meshes::keepFaces(box, [](const glm::vec3& n) { return n.y > 0.5f; });
+    EXPECT_EQ(top.triangleCount(), 2u);
+    EXPECT_FLOAT_EQ(top.bounds().min.y, 0.5f);
+    EXPECT_EQ(meshes::keepFaces(box, [](const glm::vec3&) { return false; }).triangleCount(), 0u);
+}
+
+TEST(MeshBuilders, SimplifyKeepsTheEndsAndWhatBendsMoreThanTheTolerance) {
+    std::vector<glm::vec3> straight;
+    for (int k = 0; k <= 40; ++k) straight.push_back({0.0f, 0.0f, static_cast<float>(k)});
+    const auto line = meshes::simplify(straight, 0.005f);
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_EQ(line.front(), straight.front());
+    EXPECT_EQ(line.back(), straight.back());
+
+    // An arc of radius 100 sampled every metre: kept points every few metres, and no
+    // dropped point further than the tolerance (2 cm) from the line that stands for it.
+    std::vector<glm::vec3> arc;
+    for (int k = 0; k <= 40; ++k) {
+        const float a = static_cast<float>(k) / 100.0f;
+        arc.push_back({100.0f - 100.0f * std::cos(a), 0.0f, 100.0f * std::sin(a)});
+    }
+    const auto bent = meshes::simplify(arc, 0.02f);
+    EXPECT_GT(bent.size(), 5u);
+    EXPECT_LT(bent.size(), 20u);
+    std::size_t seg = 0;
+    for (const glm::vec3& p : arc) {
+        while (seg + 2 < bent.size() && glm::dot(p - bent[seg + 1], bent[seg + 1] - bent[seg]) > 0.0f) ++seg;
+        const glm::vec3 a = bent[seg], d = glm::normalize(bent[seg + 1] - a);
+        EXPECT_LT(glm::length((p - a) - d * glm::dot(p - a, d)), 0.0201f);
+    }
+    const glm::vec3 twice[] = {{1, 0, 0}, {1, 0, 0}};
+    EXPECT_EQ(meshes::simplify(twice, 0.01f).size(), 1u);
 }
 
 TEST(MeshBuilders, MergeAppliesTransformsAndKeepsMirroredPartsOutward) {

@@ -291,6 +291,43 @@ TEST_F(RenderCheckTest, AGpuOnlyMeshLetsItsGeometryGoOnceUploadedAndGoesOnDrawin
     EXPECT_TRUE(red(later, {1.5f, 0, 0}));
 }
 
+// A mesh with a far stand-in: near the camera the mesh itself is drawn, in the view and
+// in the sun's shadow map; past the stand-in's distance both draw the stand-in.
+TEST_F(RenderCheckTest, AFarStandInIsDrawnPastItsDistanceInTheViewAndTheShadowMap) {
+    runtime_->sceneRegistry().add("StandIn", [](engine::SceneBuild& build) {
+        engine::Scene& scene = build.scene();
+        auto& sun = scene.createObject("Sun");
+        sun.transform().setLocalEulerAngles({60, 0, 0});
+        sun.addComponent<engine::Light>(engine::LightType::Directional).castShadows = true;
+        auto& eye = scene.createObject("Eye");
+        eye.transform().setLocalPosition({0, 2, -10});
+        eye.addComponent<engine::Camera>();
+        auto& ball = scene.createObject("Ball");
+        ball.transform().setLocalPosition({0, 2, 0});
+        auto& renderer = ball.addComponent<engine::MeshRenderer>(
+            std::make_shared<engine::Mesh>(engine::meshes::sphere(1.0f, 24, 12)),
+            engine::Material::lit(glm::vec4(0.9f, 0.2f, 0.2f, 1.0f)));
+        renderer.setFarMeshes({{30.0f, std::make_shared<engine::Mesh>(engine::meshes::box({1.6f, 1.6f, 1.6f}))}});
+    });
+    ASSERT_TRUE(runtime_->loadScene("StandIn"));
+    const auto* ball = runtime_->find("Ball")->getComponent<engine::MeshRenderer>();
+    const std::int64_t sphere = static_cast<std::int64_t>(ball->mesh()->triangleCount());
+    ASSERT_GT(sphere, 100);
+    EXPECT_EQ(ball->meshAt(29.9f), ball->mesh());
+    EXPECT_EQ(ball->meshAt(30.0f), ball->farMeshes().front().mesh);
+
+    frames(1);
+    EXPECT_EQ(renderer_->stats().meshesDrawn, 1);
+    EXPECT_EQ(renderer_->stats().shadowCasters, 1);
+    EXPECT_EQ(renderer_->stats().triangles, 2 * sphere);
+
+    runtime_->find("Eye")->transform().setLocalPosition({0, 2, -40});
+    frames(1);
+    EXPECT_EQ(renderer_->stats().meshesDrawn, 1);
+    EXPECT_EQ(renderer_->stats().shadowCasters, 1);
+    EXPECT_EQ(renderer_->stats().triangles, 2 * 12);
+}
+
 // At half scale the 3D view is drawn with a quarter of the pixels and stretched over the
 // output; the interface stays sharp at the output's own size.
 TEST_F(RenderCheckTest, AtHalfScaleTheViewShadesAQuarterOfThePixelsAndTheOverlayStaysSharp) {

@@ -156,6 +156,64 @@ Mesh plane(glm::vec2 size, int divisionsX, int divisionsZ, glm::vec2 uvRepeat, g
     return b.done("Plane");
 }
 
+Mesh keepFaces(const Mesh& mesh, const std::function<bool(const glm::vec3& normal)>& keep) {
+    const auto& src = mesh.vertices();
+    const auto& idx = mesh.indices();
+    constexpr std::uint32_t kUnused = ~0u;
+    std::vector<std::uint32_t> remap(src.size(), kUnused);
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const glm::vec3 a = src[idx[t]].position, b = src[idx[t + 1]].position, c = src[idx[t + 2]].position;
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        if (len <= 1e-12f || !keep(n / len)) continue;
+        for (std::size_t k = t; k < t + 3; ++k) {
+            std::uint32_t& to = remap[idx[k]];
+            if (to == kUnused) {
+                to = static_cast<std::uint32_t>(vertices.size());
+                vertices.push_back(src[idx[k]]);
+            }
+            indices.push_back(to);
+        }
+    }
+    return Mesh(std::move(vertices), std::move(indices), mesh.name());
+}
+
+std::vector<glm::vec3> simplify(std::span<const glm::vec3> rawPath, float tolerance) {
+    const auto path = distinctPoints(rawPath);
+    if (path.size() <= 2) return path;
+    // Douglas-Peucker: keep the point furthest from the chord while it is too far.
+    std::vector<bool> kept(path.size(), false);
+    kept.front() = kept.back() = true;
+    std::vector<std::pair<std::size_t, std::size_t>> spans{{0, path.size() - 1}};
+    while (!spans.empty()) {
+        const auto [first, last] = spans.back();
+        spans.pop_back();
+        const glm::vec3 a = path[first], chord = path[last] - a;
+        const float chordLength2 = glm::dot(chord, chord);
+        float worst = tolerance;
+        std::size_t worstAt = first;
+        for (std::size_t k = first + 1; k < last; ++k) {
+            const float t = chordLength2 > 0.0f ? std::clamp(glm::dot(path[k] - a, chord) / chordLength2, 0.0f, 1.0f)
+                                                : 0.0f;
+            const float off = glm::distance(path[k], a + chord * t);
+            if (off > worst) {
+                worst = off;
+                worstAt = k;
+            }
+        }
+        if (worstAt == first) continue;
+        kept[worstAt] = true;
+        spans.push_back({first, worstAt});
+        spans.push_back({worstAt, last});
+    }
+    std::vector<glm::vec3> out;
+    for (std::size_t k = 0; k < path.size(); ++k)
+        if (kept[k]) out.push_back(path[k]);
+    return out;
+}
+
 float pathLength(std::span<const glm::vec3> path) {
     float len = 0.0f;
     for (std::size_t k = 1; k < path.size(); ++k) len += glm::distance(path[k - 1], path[k]);

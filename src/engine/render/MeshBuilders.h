@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -54,6 +55,15 @@ struct MeshPart {
     glm::mat4 transform{1.0f};
     std::optional<glm::u8vec4> colour;  // replaces the part's vertex colours
 };
+
+// The faces of `mesh` whose normal `keep` accepts, with only the vertices they use:
+// leaves out faces nobody sees (the bottom of a sleeper bedded in ballast), or keeps
+// only what still shows from far away.
+Mesh keepFaces(const Mesh& mesh, const std::function<bool(const glm::vec3& normal)>& keep);
+
+// The path with every point dropped that lies within `tolerance` of the straight line
+// its kept neighbours make (a straight needs only its ends); the ends always stay.
+std::vector<glm::vec3> simplify(std::span<const glm::vec3> path, float tolerance);
 
 // One mesh from several (one draw call for a whole model).
 Mesh merge(std::span<const MeshPart> parts);

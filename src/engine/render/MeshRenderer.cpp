@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -13,6 +15,20 @@ Material& MeshRenderer::material() {
         ownsMaterial_ = true;
     }
     return *material_;
+}
+
+void MeshRenderer::setFarMeshes(std::vector<FarMesh> far) {
+    std::stable_sort(far.begin(), far.end(), [](const FarMesh& a, const FarMesh& b) { return a.from < b.from; });
+    far_ = std::move(far);
+}
+
+const MeshPtr& MeshRenderer::meshAt(float distance) const {
+    const MeshPtr* chosen = &mesh_;
+    for (const FarMesh& f : far_) {
+        if (distance < f.from) break;
+        chosen = &f.mesh;
+    }
+    return *chosen;
 }
 
 Bounds MeshRenderer::worldBounds() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -14,6 +16,19 @@ public:
 
     const MeshPtr& mesh() const { return mesh_; }
     void setMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
+
+    // Lighter stand-ins for the mesh far from the camera (track without its sleepers'
+    // hidden faces, say). Each is drawn once the mesh's bounds are at least `from`
+    // away, in the view and in the sun's shadow map alike; the mesh's own bounds still
+    // decide what is culled. Kept in rising order of `from`.
+    struct FarMesh {
+        float from = 0.0f;
+        MeshPtr mesh;
+    };
+    void setFarMeshes(std::vector<FarMesh> far);
+    const std::vector<FarMesh>& farMeshes() const { return far_; }
+    // What is drawn when the nearest point of the bounds is `distance` away.
+    const MeshPtr& meshAt(float distance) const;
 
     // The material as assigned, possibly shared with other renderers.
     const MaterialPtr& sharedMaterial() const { return material_; }
@@ -37,6 +52,7 @@ public:
 
 private:
     MeshPtr mesh_;
+    std::vector<FarMesh> far_;
     MaterialPtr material_;
     bool ownsMaterial_ = false;
 };

@@ -99,6 +99,7 @@ struct Renderer::LitVariant {
 struct Renderer::DrawItem {
     const Visible* v;
     float distance;
+    const MeshPtr* mesh;  // the mesh itself or a far stand-in, by distance
 };
 
 Renderer* Renderer::of(const Runtime& runtime) {
@@ -383,11 +384,13 @@ void Renderer::renderShadows(Camera& camera, Frame& frame, const Light& sun, Sun
     glPolygonOffset(2.0f, 4.0f);
     shadow_->use();
     const int mvp = shadow_->uniform("uLightModelViewProjection");
+    const glm::vec3 camPos = camera.transform().position();
     for (const Visible& v : frame.meshes) {
         if (!v.renderer->castShadows || !camera.drawsLayer(v.layer)) continue;
         if (v.renderer->sharedMaterial()->transparent()) continue;
         if (!lightVolume.intersects(v.bounds)) continue;
-        const GpuMesh* gpu = resources_->mesh(v.renderer->mesh());
+        // The same stand-in as the view draws, so a shadow matches what casts it.
+        const GpuMesh* gpu = resources_->mesh(v.renderer->meshAt(distanceToBounds(camPos, v.bounds)));
         if (!gpu) continue;
         const glm::mat4 m = lightViewProjection * v.model;
         glUniformMatrix4fv(mvp, 1, GL_FALSE, glm::value_ptr(m));
@@ -454,7 +457,8 @@ void Renderer::drawMeshes(Camera& camera, Frame& frame, const SunShadow& shadow,
             ++stats_.culledByFrustum;
             continue;
         }
-        (v.renderer->sharedMaterial()->transparent() ? transparent : opaque).push_back(DrawItem{&v, distance});
+        (v.renderer->sharedMaterial()->transparent() ? transparent : opaque)
+            .push_back(DrawItem{&v, distance, &v.renderer->meshAt(distance)});
     }
     // Near to far for opaque surfaces (hidden pixels are then skipped early), backdrops
     // last; far to near for see-through ones so they blend in the right order.
@@ -509,7 +513,7 @@ void Renderer::drawMeshes(Camera& camera, Frame& frame, const SunShadow& shadow,
     auto draw = [&](const DrawItem& item) {
         const Visible& v = *item.v;
         const Material& mat = *v.renderer->sharedMaterial();
-        const GpuMesh* gpu = resources_->mesh(v.renderer->mesh());
+        const GpuMesh* gpu = resources_->mesh(*item.mesh);
         if (!gpu) return;
         lamps.count = 0;
         if (mat.shading == Shading::Lit) frame.lamps.select(v.bounds, lamps);

@@ -328,6 +328,38 @@ TEST_F(RenderCheckTest, AFarStandInIsDrawnPastItsDistanceInTheViewAndTheShadowMa
     EXPECT_EQ(renderer_->stats().triangles, 2 * 12);
 }
 
+// Light is worked out per vertex for the flat faces: a double-sided board lit from
+// above shows its lit top to a camera above and its unlit underside to one below.
+TEST_F(RenderCheckTest, ADoubleSidedFaceSeenFromBelowIsLitAsItsUnderside) {
+    runtime_->sceneRegistry().add("Board", [](engine::SceneBuild& build) {
+        engine::Scene& scene = build.scene();
+        auto& sun = scene.createObject("Sun");
+        sun.transform().setLocalEulerAngles({90, 0, 0});
+        sun.addComponent<engine::Light>(engine::LightType::Directional);
+        auto& eye = scene.createObject("Eye");
+        eye.addComponent<engine::Camera>().clearFlags = engine::ClearFlags::SolidColour;
+        auto board = engine::Material::lit(glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+        board->doubleSided = true;
+        scene.createObject("Board").addComponent<engine::MeshRenderer>(
+            std::make_shared<engine::Mesh>(engine::meshes::plane({6, 6})), board);
+    });
+    ASSERT_TRUE(runtime_->loadScene("Board"));
+    auto& eye = runtime_->find("Eye")->transform();
+    auto centre = [&] {
+        const Picture img = frames(1);
+        const Rgba8 c = img.at(kWidth / 2, kHeight / 2);
+        return c.r + c.g + c.b;
+    };
+    eye.setLocalPosition({0, 5, 0});
+    eye.setLocalEulerAngles({90, 0, 0});  // looking down
+    const int above = centre();
+    eye.setLocalPosition({0, -5, 0});
+    eye.setLocalEulerAngles({-90, 0, 0});  // looking up
+    const int below = centre();
+    EXPECT_GT(above - below, 150) << above << " over " << below;
+    EXPECT_GT(below, 60) << "the underside still takes the ambient light";
+}
+
 // At half scale the 3D view is drawn with a quarter of the pixels and stretched over the
 // output; the interface stays sharp at the output's own size.
 TEST_F(RenderCheckTest, AtHalfScaleTheViewShadesAQuarterOfThePixelsAndTheOverlayStaysSharp) {

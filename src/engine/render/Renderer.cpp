@@ -89,7 +89,8 @@ struct Renderer::LitVariant {
           lampSpot(program.uniform("uLightSpot[0]")) {}
     static std::string defines(int lamps, bool textured, bool shadowed) {
         return "#define LAMP_COUNT " + std::to_string(lamps) + "\n#define TEXTURED " + (textured ? "1" : "0") +
-               "\n#define SHADOWED " + (shadowed ? "1" : "0") + "\n";
+               "\n#define SHADOWED " + (shadowed ? "1" : "0") + "\n#define FOLDED " +
+               (lamps == 0 && !textured ? "1" : "0") + "\n";
     }
     GlProgram program;
     int model, normal, uv, colour, emission, lit, fog, lampPosition, lampColour, lampSpot;

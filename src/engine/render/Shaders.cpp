@@ -2,6 +2,21 @@
 
 namespace engine::shaders {
 
+// The art is flat shaded: every face has its own vertices and one normal, so what
+// depends on the normal alone (ambient and sun light, which side a double-sided face
+// shows) is the same over a face and is worked out per vertex. Per pixel stays only
+// what varies over a face: the texture, the shadow, lamps and fog.
+//
+// Defined ahead of both texts: LAMP_COUNT, the number of lamps reaching the mesh (a
+// constant, so the loop is unrolled and meshes out of every lamp's reach have none);
+// TEXTURED, 0 for materials without a texture; SHADOWED, 1 for a mesh that takes the
+// sun's shadows and reaches into the shadow map (elsewhere every lookup would come
+// back lit); FOLDED, 1 when there is neither a texture nor a lamp, so the colour
+// itself (material, vertex colour, light and glow) comes ready from the vertex.
+//
+// Every value handed on is interpolated for each pixel, so only what the fragment
+// shader reads is, and the shadow position without its w (the sun's shadow map is an
+// orthographic projection, w is always 1).
 const std::string_view kLitVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -14,30 +29,70 @@ uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;  // xy scale, zw offset
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
-// Every value handed on is interpolated for each pixel, so only what the fragment
-// shader reads is: no texture coordinates without a texture, no shadow position for a
-// mesh out of the shadow map's reach (TEXTURED and SHADOWED, defined ahead of this text
-// as for the fragment shader), and the shadow position without its w (the sun's shadow
-// map is an orthographic projection, w is always 1).
+uniform vec4 uColour;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunToward;
+uniform vec3 uSunColour;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out vec3 vWorldPosition;
-out vec3 vNormal;
+#if FOLDED
+out vec4 vColour;  // lit colour but for the sun's shadowed share, alpha
+#else
+out vec4 vBase;    // material times vertex colour
+out vec3 vLight;   // ambient and sun, but for the sun's shadowed share
+#endif
 #if TEXTURED
 out vec2 vUv;
 #endif
-out vec4 vColour;
 #if SHADOWED
+out vec3 vSun;     // the sun's share of the light (of the colour when folded): shadows scale it
 out vec3 vShadowPosition;
+#endif
+#if LAMP_COUNT > 0
+out vec3 vNormal;  // turned to the side the camera sees
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
+    vec3 faceNormal = normalize(uNormalMatrix * aNormal);
+    // The face's plane holds all its vertices, so the side of it the camera is on is
+    // the side it shows: a double-sided face seen from behind is lit as its back.
+    vec3 n = dot(faceNormal, uCameraPosition - world.xyz) < 0.0 ? -faceNormal : faceNormal;
+    vec3 ambient = vec3(1.0);
+    vec3 sun = vec3(0.0);
+    if (uLit == 1) {
+        ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        sun = uSunColour * max(dot(n, uSunToward), 0.0);
+    }
+#if SHADOWED
+    vec3 steady = ambient;
+#else
+    vec3 steady = ambient + sun;
+#endif
+    vec4 base = uColour * aColour;
+#if FOLDED
+    vColour = vec4(base.rgb * steady + uEmission, base.a);
+#if SHADOWED
+    vSun = base.rgb * sun;
+#endif
+#else
+    vBase = base;
+    vLight = steady;
+#if SHADOWED
+    vSun = sun;
+#endif
+#endif
 #if TEXTURED
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
 #endif
-    vColour = aColour;
 #if SHADOWED
-    vShadowPosition = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
+    vShadowPosition = (uShadowMatrix * vec4(world.xyz + faceNormal * uShadowNormalOffset, 1.0)).xyz;
+#endif
+#if LAMP_COUNT > 0
+    vNormal = n;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -47,67 +102,68 @@ const std::string_view kLitFragment = R"(
 precision highp float;
 precision highp int;
 in vec3 vWorldPosition;
-in vec3 vNormal;
+#if FOLDED
+in vec4 vColour;
+#else
+in vec4 vBase;
+in vec3 vLight;
+uniform vec3 uEmission;
+#endif
 #if TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-in vec4 vColour;
 #if SHADOWED
+in vec3 vSun;
 in vec3 vShadowPosition;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 #endif
-layout(location = 0) out vec4 oColour;
-uniform vec4 uColour;
-uniform vec3 uEmission;
-uniform int uLit;
-uniform int uFog;
-uniform vec3 uCameraPosition;
-uniform vec3 uSunToward;
-uniform vec3 uSunColour;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec2 uFogRange;  // start, 1 / (end - start)
-uniform vec3 uFogColour;
-// Defined ahead of this text: LAMP_COUNT, the number of lamps reaching the mesh (a
-// constant, so the loop is unrolled and meshes out of every lamp's reach have none);
-// TEXTURED, 0 for materials without a texture; SHADOWED, 1 for a mesh that takes the
-// sun's shadows and reaches into the shadow map (elsewhere every lookup would come
-// back lit).
 #if LAMP_COUNT > 0
+in vec3 vNormal;
+uniform int uLit;
 uniform vec4 uLightPosition[LAMP_COUNT];  // xyz, w = 1 / range^2
 uniform vec4 uLightColour[LAMP_COUNT];    // rgb premultiplied by intensity, w = 2 for a spot
 uniform vec4 uLightSpot[LAMP_COUNT];      // xyz direction, w = cos of the half angle
 #endif
+layout(location = 0) out vec4 oColour;
+uniform int uFog;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;  // start, 1 / (end - start)
+uniform vec3 uFogColour;
 
 #if SHADOWED
+// How much of the sun reaches this pixel: 1 in the light, 1 - strength in shadow.
 float sunShadow() {
     vec3 p = vShadowPosition;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
     // One comparison, filtered over the four nearest texels by the sampler: a soft edge
     // a texel wide for a quarter of the lookups of a wider footprint.
-    return texture(uShadowMap, p);
+    return mix(1.0, texture(uShadowMap, p), uShadowStrength);
 }
 #endif
 
 void main() {
-#if TEXTURED
-    vec4 base = texture(uTexture, vUv) * uColour * vColour;
-#else
-    vec4 base = uColour * vColour;  // no texture: the sampling is left out, not done on white
+#if FOLDED
+    vec3 colour = vColour.rgb;
+    float alpha = vColour.a;
+#if SHADOWED
+    // Faces turned from the sun have no share to shadow, and skip the lookup.
+    if (vSun.r + vSun.g + vSun.b > 0.0) colour += vSun * sunShadow();
 #endif
-    vec3 colour = base.rgb;
+#else
+#if TEXTURED
+    vec4 base = texture(uTexture, vUv) * vBase;
+#else
+    vec4 base = vBase;
+#endif
+    vec3 light = vLight;
+#if SHADOWED
+    if (vSun.r + vSun.g + vSun.b > 0.0) light += vSun * sunShadow();
+#endif
+#if LAMP_COUNT > 0
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        float sun = max(dot(n, uSunToward), 0.0);
-#if SHADOWED
-        if (sun > 0.0) sun *= mix(1.0, sunShadow(), uShadowStrength);
-#endif
-        light += uSunColour * sun;
-#if LAMP_COUNT > 0
         for (int i = 0; i < LAMP_COUNT; ++i) {
             vec3 toLight = uLightPosition[i].xyz - vWorldPosition;
             float d2 = dot(toLight, toLight);
@@ -121,15 +177,16 @@ void main() {
             }
             light += uLightColour[i].rgb * max(dot(n, l), 0.0) * fall;
         }
-#endif
-        colour = base.rgb * light;
     }
-    colour += uEmission;
+#endif
+    vec3 colour = base.rgb * light + uEmission;
+    float alpha = base.a;
+#endif
     if (uFog == 1) {
         float f = clamp((distance(vWorldPosition, uCameraPosition) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
         colour = mix(colour, uFogColour, f);
     }
-    oColour = vec4(colour, base.a);
+    oColour = vec4(colour, alpha);
 }
 )";
 

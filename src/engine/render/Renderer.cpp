@@ -415,8 +415,6 @@ void Renderer::drawSky(const Camera& camera, const Frame& frame) {
     sky_->use();
     const glm::mat4 inv = glm::inverse(camera.viewProjectionMatrix());
     glUniformMatrix4fv(sky_->uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inv));
-    const glm::vec3 camPos = camera.transform().position();
-    glUniform3fv(sky_->uniform("uCameraPosition"), 1, glm::value_ptr(camPos));
     glUniform3fv(sky_->uniform("uSkyTop"), 1, glm::value_ptr(env.skyTop));
     glUniform3fv(sky_->uniform("uSkyHorizon"), 1, glm::value_ptr(env.skyHorizon));
     glUniform3fv(sky_->uniform("uSkyGround"), 1, glm::value_ptr(env.skyGround));

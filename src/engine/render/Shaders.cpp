@@ -190,23 +190,29 @@ void main() {
 }
 )";
 
+// The sky covers every pixel the meshes left, so its fragment work is kept small:
+// the points on the near and far planes behind a pixel are linear across the screen
+// (the triangle's w is 1), so the vertices find them and the pixels only divide; the
+// sun's glow raises to its powers by squaring.
 const std::string_view kSkyVertex = R"(
 precision highp float;
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFarPoint;
+out vec4 vNearPoint;
 void main() {
     // One triangle that covers the screen.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vFarPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vNearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const std::string_view kSkyFragment = R"(
 precision highp float;
-in vec2 vNdc;
+in vec4 vFarPoint;
+in vec4 vNearPoint;
 layout(location = 0) out vec4 oColour;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
@@ -214,16 +220,16 @@ uniform vec3 uSunToward;
 uniform vec3 uSunColour;
 uniform float uSunGlow;
 void main() {
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vFarPoint.xyz / vFarPoint.w - vNearPoint.xyz / vNearPoint.w);
     vec3 colour;
     if (dir.y >= 0.0)
         colour = mix(uSkyHorizon, uSkyTop, sqrt(dir.y));
     else
         colour = mix(uSkyHorizon, uSkyGround, clamp(-dir.y * 6.0, 0.0, 1.0));
-    float sun = max(dot(dir, uSunToward), 0.0);
-    colour += uSunColour * uSunGlow * (pow(sun, 256.0) * 2.0 + pow(sun, 12.0) * 0.25);
+    float s = max(dot(dir, uSunToward), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    float s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128;
+    colour += uSunColour * uSunGlow * (s256 * 2.0 + s8 * s4 * 0.25);
     oColour = vec4(colour, 1.0);
 }
 )";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -62,6 +63,15 @@ protected:
     }
     Picture frames(int n) {
         for (int k = 0; k < n; ++k) runtime_->tick(1.0f / 60.0f);
+        return renderer_->readPixels();
+    }
+    // Each frame finished before the next, so the counts read back a few frames late
+    // are there (a driver still busy would leave the last count standing).
+    Picture settledFrames(int n) {
+        for (int k = 0; k < n; ++k) {
+            runtime_->tick(1.0f / 60.0f);
+            glFinish();
+        }
         return renderer_->readPixels();
     }
 
@@ -174,6 +184,73 @@ TEST_F(RenderCheckTest, SunShadowsFallUnderACaster) {
     EXPECT_NEAR(pixel(plain, {0, 0, 0}), pixel(plain, {4, 0, 0}), 3.0f);
 }
 
+// Nothing moving and the light still: the shadow map is kept from the last frame. A
+// caster that moves while the rest stands is drawn over a copy of the standing ones'
+// map, and the picture is the one a fresh drawing of every caster gives. A camera that
+// moves the light's volume draws them all again.
+TEST_F(RenderCheckTest, StillCastersUnderAStillLightAreNotDrawnAgain) {
+    runtime_->sceneRegistry().add("StillBoard", [](engine::SceneBuild& build) {
+        engine::Scene& scene = build.scene();
+        auto& sun = scene.createObject("Sun");
+        sun.transform().setLocalEulerAngles({90, 0, 0});
+        sun.addComponent<engine::Light>(engine::LightType::Directional).castShadows = true;
+        auto& eye = scene.createObject("Eye");
+        eye.transform().setLocalPosition({0, 12, -12});
+        eye.transform().setLocalEulerAngles({45, 0, 0});
+        eye.addComponent<engine::Camera>();
+        auto grey = engine::Material::lit(glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+        scene.createObject("Ground").addComponent<engine::MeshRenderer>(
+            std::make_shared<engine::Mesh>(engine::meshes::plane({40, 40})), grey);
+        for (auto [name, x] : {std::pair{"Shed", -4.0f}, std::pair{"Board", 0.0f}}) {
+            auto& o = scene.createObject(name);
+            o.transform().setLocalPosition({x, 3, 0});
+            o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::box({2, 0.2f, 2})),
+                                                 grey);
+        }
+    });
+    ASSERT_TRUE(runtime_->loadScene("StillBoard"));
+    auto* camera = engine::Camera::main(*runtime_);
+    ASSERT_NE(camera, nullptr);
+    auto light = [&](const Picture& img, glm::vec3 world) {
+        const glm::vec3 p = camera->worldToScreenPoint(world);
+        const Rgba8 c = img.at(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y));
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    };
+    auto same = [](const Picture& a, const Picture& b) {
+        return a.byteSize() == b.byteSize() && std::memcmp(a.data(), b.data(), a.byteSize()) == 0;
+    };
+    const auto& stats = renderer_->stats();
+    const Picture first = frames(1);
+    EXPECT_EQ(stats.shadowCasters, 3);
+    EXPECT_EQ(stats.shadowCastersDrawn, 3);
+    EXPECT_TRUE(same(frames(1), first)) << "the kept map gives the same picture";
+    EXPECT_EQ(stats.shadowCastersDrawn, 0);
+    EXPECT_EQ(stats.triangles, 2 + 2 * 12) << "only the view's triangles were drawn";
+
+    // The board trembles (a waiting train does) and then moves off.
+    auto& board = runtime_->find("Board")->transform();
+    board.setLocalPosition({0, 3.001f, 0});
+    frames(1);
+    EXPECT_EQ(stats.shadowCastersDrawn, 3) << "the standing ones into their own map, then the board";
+    board.setLocalPosition({4, 3, 0});
+    const Picture moved = frames(1);
+    EXPECT_EQ(stats.shadowCastersDrawn, 1) << "only the board";
+    EXPECT_GT(light(moved, {0, 0, 0}) - light(moved, {4, 0, 0}), 40.0f) << "the shadow went with the board";
+    EXPECT_GT(light(moved, {-2, 0, 0}) - light(moved, {-4, 0, 0}), 40.0f) << "the shed's shadow stayed";
+
+    // A fresh renderer draws every caster in one go: the same picture.
+    renderer_.reset();
+    renderer_ = std::make_unique<engine::Renderer>(*runtime_);
+    renderer_->setOutput(kWidth, kHeight, target_->framebuffer());
+    EXPECT_TRUE(same(frames(1), moved));
+
+    frames(1);
+    EXPECT_EQ(renderer_->stats().shadowCastersDrawn, 0);
+    runtime_->find("Eye")->transform().setLocalPosition({0, 12, -6});
+    frames(1);
+    EXPECT_EQ(renderer_->stats().shadowCastersDrawn, 3);
+}
+
 // A lamp over one corner of a wide ground plane lights that corner, though the plane's
 // middle is far out of its reach: meshes take the lamps that reach their bounds.
 TEST_F(RenderCheckTest, ALampLightsTheCornerOfAWidePlaneItReaches) {
@@ -225,19 +302,10 @@ TEST_F(RenderCheckTest, ABackdropDrawnLastShadesOnlyWhatTheRestLeavesAndLooksThe
     });
     ASSERT_TRUE(runtime_->loadScene("Backdrop"));
     auto* backdrop = runtime_->find("Lowland")->getComponent<engine::MeshRenderer>();
-    // Each frame finished before the next, so the counts read back a few frames late
-    // are there (a driver still busy would leave the last count standing).
-    auto settled = [&] {
-        for (int k = 0; k < 6; ++k) {
-            runtime_->tick(1.0f / 60.0f);
-            glFinish();
-        }
-        return renderer_->readPixels();
-    };
-    const Picture inSortOrder = settled();
+    const Picture inSortOrder = settledFrames(6);
     const auto twice = renderer_->stats().shadedPixels;
     backdrop->drawOrder = 1;
-    const Picture last = settled();
+    const Picture last = settledFrames(6);
     const auto once = renderer_->stats().shadedPixels;
     // The ground covers a good part of the view; that part is no longer shaded twice.
     EXPECT_LT(once, twice - kWidth * kHeight / 10) << twice << " then " << once;
@@ -363,7 +431,7 @@ TEST_F(RenderCheckTest, ADoubleSidedFaceSeenFromBelowIsLitAsItsUnderside) {
 // At half scale the 3D view is drawn with a quarter of the pixels and stretched over the
 // output; the interface stays sharp at the output's own size.
 TEST_F(RenderCheckTest, AtHalfScaleTheViewShadesAQuarterOfThePixelsAndTheOverlayStaysSharp) {
-    frames(4);  // pixel counts come back a few frames late
+    settledFrames(4);  // pixel counts come back a few frames late
     const auto full = renderer_->stats();
     EXPECT_EQ(full.renderScale, 1.0f);
     EXPECT_GT(full.triangles, 1000);
@@ -371,7 +439,7 @@ TEST_F(RenderCheckTest, AtHalfScaleTheViewShadesAQuarterOfThePixelsAndTheOverlay
     ASSERT_GT(full.shadedPixels, kWidth * kHeight / 2) << "the sky and the ground cover the view";
 
     renderer_->setRenderScale({.scale = 0.5f});
-    const Picture img = frames(4);
+    const Picture img = settledFrames(4);
     const auto half = renderer_->stats();
     EXPECT_EQ(half.renderScale, 0.5f);
     EXPECT_LT(half.shadedPixels, full.shadedPixels / 3);

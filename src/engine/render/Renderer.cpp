@@ -118,7 +118,7 @@ Renderer::Renderer(Runtime& runtime) : runtime_(runtime) {
     sky_ = std::make_unique<GlProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     shadow_ = std::make_unique<GlProgram>("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     particle_ = std::make_unique<GlProgram>("particle", shaders::kParticleVertex, shaders::kParticleFragment);
-    shadowMap_ = std::make_unique<ShadowMap>(kShadowMapSize);
+    shadows_.map = std::make_unique<ShadowMap>(kShadowMapSize);
     quads_ = std::make_unique<QuadBatch>();
     queries_ = std::make_unique<FrameQueries>();
     glGenVertexArrays(1, &emptyVao_);
@@ -367,17 +367,81 @@ void Renderer::renderCamera(Camera& camera, Frame& frame) {
     queries_->endPixels();
 }
 
+bool Renderer::ShadowCaster::operator==(const ShadowCaster& other) const {
+    // The same mesh, not a new one where an old one was, unchanged and where it was.
+    return renderer == other.renderer && revision == other.revision && model == other.model &&
+           !mesh.owner_before(other.mesh) && !other.mesh.owner_before(mesh) && !mesh.expired();
+}
+
+bool Renderer::holdsAll(std::span<const ShadowCaster> casters, std::span<const ShadowCaster> some) {
+    return std::all_of(some.begin(), some.end(), [&](const ShadowCaster& c) {
+        return std::find(casters.begin(), casters.end(), c) != casters.end();
+    });
+}
+
 void Renderer::renderShadows(Camera& camera, Frame& frame, const Light& sun, SunShadow& shadow) {
     const float reach = std::min(sun.shadowDistance, camera.farClipPlane);
     const glm::vec3 centre = camera.transform().position() + camera.transform().forward() * (reach * 0.5f);
     const float radius = reach * 0.6f;
-    const glm::mat4 lightViewProjection = shadowMap_->fit(centre, radius, sun.direction());
-    const Frustum lightVolume(lightViewProjection);
+    const glm::mat4 view = shadows_.map->fit(centre, radius, sun.direction());
+    const Frustum lightVolume(view);
+    // From clip space (-1..1) to shadow-map space (0..1).
+    const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
+    shadow.matrix = bias * view;
+    shadow.lightViewProjection = view;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_->framebuffer());
-    glViewport(0, 0, shadowMap_->size(), shadowMap_->size());
+    const glm::vec3 camPos = camera.transform().position();
+    std::vector<ShadowCaster> casters;
+    for (const Visible& v : frame.meshes) {
+        if (!v.renderer->castShadows || !camera.drawsLayer(v.layer)) continue;
+        if (v.renderer->sharedMaterial()->transparent()) continue;
+        if (!lightVolume.intersects(v.bounds)) continue;
+        // The same stand-in as the view draws, so a shadow matches what casts it.
+        const MeshPtr& mesh = v.renderer->meshAt(distanceToBounds(camPos, v.bounds));
+        if (!mesh || mesh->triangleCount() == 0) continue;
+        casters.push_back(ShadowCaster{v.renderer, mesh, mesh->revision(), v.model});
+    }
+    stats_.shadowCasters = static_cast<int>(casters.size());
+    std::vector<ShadowCaster> standing;  // the same as last frame, under the same light
+    if (view == lastShadowView_)
+        for (const ShadowCaster& c : casters)
+            if (holdsAll(lastShadowCasters_, {&c, 1})) standing.push_back(c);
+    lastShadowView_ = view;
+    const std::vector<ShadowCaster>& now = lastShadowCasters_ = std::move(casters);
+
+    // Depths are the nearest of every caster's whatever the order they are drawn in, so
+    // the still ones drawn earlier and the rest over them give the same map.
+    shadow.texture = shadows_.map->texture();
+    auto held = [&](const ShadowLayer& layer) { return layer.map && layer.view == view && holdsAll(now, layer.casters); };
+    if (held(shadows_) && shadows_.casters.size() == now.size()) return;  // nothing changed
+    if (!held(stillShadows_) && !standing.empty()) {
+        if (!stillShadows_.map) stillShadows_.map = std::make_unique<ShadowMap>(kShadowMapSize);
+        drawCasters(stillShadows_, view, standing, true);
+    }
+    if (!held(stillShadows_)) {
+        drawCasters(shadows_, view, now, true);
+        return;
+    }
+    std::vector<ShadowCaster> moving;
+    for (const ShadowCaster& c : now)
+        if (!holdsAll(stillShadows_.casters, {&c, 1})) moving.push_back(c);
+    if (moving.empty()) {
+        shadow.texture = stillShadows_.map->texture();
+        return;
+    }
+    shadows_.map->copyFrom(*stillShadows_.map);
+    shadows_.casters = stillShadows_.casters;
+    drawCasters(shadows_, view, moving, false);
+}
+
+void Renderer::drawCasters(ShadowLayer& layer, const glm::mat4& view, std::span<const ShadowCaster> casters,
+                           bool clear) {
+    if (clear) layer.casters.clear();
+    layer.view = view;
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.map->framebuffer());
+    glViewport(0, 0, layer.map->size(), layer.map->size());
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // thin casters (boards, leaves) shadow from both sides
@@ -385,28 +449,20 @@ void Renderer::renderShadows(Camera& camera, Frame& frame, const Light& sun, Sun
     glPolygonOffset(2.0f, 4.0f);
     shadow_->use();
     const int mvp = shadow_->uniform("uLightModelViewProjection");
-    const glm::vec3 camPos = camera.transform().position();
-    for (const Visible& v : frame.meshes) {
-        if (!v.renderer->castShadows || !camera.drawsLayer(v.layer)) continue;
-        if (v.renderer->sharedMaterial()->transparent()) continue;
-        if (!lightVolume.intersects(v.bounds)) continue;
-        // The same stand-in as the view draws, so a shadow matches what casts it.
-        const GpuMesh* gpu = resources_->mesh(v.renderer->meshAt(distanceToBounds(camPos, v.bounds)));
+    for (const ShadowCaster& c : casters) {
+        layer.casters.push_back(c);
+        const GpuMesh* gpu = resources_->mesh(c.mesh.lock());
         if (!gpu) continue;
-        const glm::mat4 m = lightViewProjection * v.model;
+        const glm::mat4 m = view * c.model;
         glUniformMatrix4fv(mvp, 1, GL_FALSE, glm::value_ptr(m));
         glBindVertexArray(gpu->vao);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
-        ++stats_.shadowCasters;
+        ++stats_.shadowCastersDrawn;
         stats_.triangles += gpu->indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
-    // From clip space (-1..1) to shadow-map space (0..1).
-    const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
-    shadow.matrix = bias * lightViewProjection;
-    shadow.lightViewProjection = lightViewProjection;
 }
 
 void Renderer::drawSky(const Camera& camera, const Frame& frame) {
@@ -473,7 +529,7 @@ void Renderer::drawMeshes(Camera& camera, Frame& frame, const SunShadow& shadow,
     const Light* sun = findSun(frame.lights);
     const glm::vec3 toward = sunToward(sun);
     const glm::vec3 sunColour = sun ? sun->colour * sun->intensity : glm::vec3(0.0f);
-    const float texel = 1.0f / static_cast<float>(shadowMap_->size());
+    const float texel = 1.0f / static_cast<float>(kShadowMapSize);
     const bool shadowsOn = shadow.on;
     // Only what reaches into the light's volume can be in shadow; the rest is drawn
     // without the lookup, which would come back lit for every one of its pixels.
@@ -498,7 +554,7 @@ void Renderer::drawMeshes(Camera& camera, Frame& frame, const SunShadow& shadow,
         glUniform1i(p.uniform("uShadowMap"), 1);
     };
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glBindTexture(GL_TEXTURE_2D, shadow.texture);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);

@@ -37,7 +37,8 @@ struct RenderStats {
     int culledByMask = 0;
     int culledByDistance = 0;
     int culledByFrustum = 0;
-    int shadowCasters = 0;
+    int shadowCasters = 0;       // meshes in the sun's shadow map
+    int shadowCastersDrawn = 0;  // of those, drawn into it this frame (the rest were kept)
     int shadowReceivers = 0;  // meshes drawn with the shadow-map lookup
     int particles = 0;
     int quads2D = 0;
@@ -110,13 +111,32 @@ private:
     void chooseViewTarget();
     void renderCamera(Camera& camera, Frame& frame);
     // The sun's shadow map as a camera pass uses it: off, or its lookup matrix (world to
-    // shadow-map space) and the light's view volume (what reaches into the map).
+    // shadow-map space), the light's view volume (what reaches into the map) and the
+    // map to read.
     struct SunShadow {
         bool on = false;
         glm::mat4 matrix{1.0f};
         glm::mat4 lightViewProjection{1.0f};
+        unsigned texture = 0;
     };
     void renderShadows(Camera& camera, Frame& frame, const Light& sun, SunShadow& shadow);
+    // One caster as a shadow map holds it.
+    struct ShadowCaster {
+        const MeshRenderer* renderer = nullptr;
+        std::weak_ptr<Mesh> mesh;
+        std::uint64_t revision = 0;
+        glm::mat4 model{1.0f};
+        bool operator==(const ShadowCaster& other) const;
+    };
+    // Whether `casters` has every one of `some` (in any order).
+    static bool holdsAll(std::span<const ShadowCaster> casters, std::span<const ShadowCaster> some);
+    // A shadow map and what it holds: the light's view and the casters drawn into it.
+    struct ShadowLayer {
+        std::unique_ptr<ShadowMap> map;
+        glm::mat4 view{0.0f};
+        std::vector<ShadowCaster> casters;
+    };
+    void drawCasters(ShadowLayer& layer, const glm::mat4& view, std::span<const ShadowCaster> casters, bool clear);
     void drawSky(const Camera& camera, const Frame& frame);
     void drawMeshes(Camera& camera, Frame& frame, const SunShadow& shadow, bool sky);
     void drawParticles(Camera& camera, Frame& frame);
@@ -134,7 +154,14 @@ private:
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlProgram> shadow_;
     std::unique_ptr<GlProgram> particle_;
-    std::unique_ptr<ShadowMap> shadowMap_;
+    // The sun's shadows: the map the view reads; the casters that stood still under a
+    // still light, kept while none of them moves (a train waiting at a platform: the
+    // land and the station stay, the train is drawn over a copy); last frame's light
+    // and casters, to tell what stood still.
+    ShadowLayer shadows_;
+    ShadowLayer stillShadows_;
+    glm::mat4 lastShadowView_{0.0f};
+    std::vector<ShadowCaster> lastShadowCasters_;
     std::unique_ptr<QuadBatch> quads_;
     std::unique_ptr<FrameQueries> queries_;
     // The 3D view is drawn here when the render scale is below 1, then stretched over

@@ -38,18 +38,32 @@ ShadowMap::~ShadowMap() {
     glDeleteTextures(1, &texture_);
 }
 
+void ShadowMap::copyFrom(const ShadowMap& other) {
+    // A straight copy where the driver has one; else a blit of the depths.
+    if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")) {
+        glCopyImageSubData(other.texture_, GL_TEXTURE_2D, 0, 0, 0, 0, texture_, GL_TEXTURE_2D, 0, 0, 0, 0, size_, size_,
+                           1);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, other.fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
 glm::mat4 ShadowMap::fit(const glm::vec3& centre, float radius, const glm::vec3& sunDirection) const {
     const glm::vec3 dir = glm::normalize(sunDirection);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    // Depth range reaches well behind the centre so tall casters outside the view
+    // The light's turn alone, then where the centre is in its space, snapped to whole
+    // texels (depth too): the map's grid stays put under the world, so shadow edges do
+    // not crawl as the camera moves, and a camera that moves less than a texel leaves
+    // the light's view exactly as it was (the map can be kept).
+    const glm::mat4 turn = glm::lookAt(glm::vec3(0.0f), dir, up);
+    const float texel = 2.0f * radius / static_cast<float>(size_);
+    const glm::vec3 at = glm::floor(glm::vec3(turn * glm::vec4(centre, 1.0f)) / texel) * texel;
+    // The depth range reaches well behind the centre, so tall casters outside the view
     // still throw their shadows in.
     const float depthReach = radius * 4.0f;
-    glm::mat4 view = glm::lookAt(centre - dir * depthReach, centre, up);
-    // Snap the light-space origin to the texel grid.
-    const float texel = 2.0f * radius / static_cast<float>(size_);
-    glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
-    const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
-    view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
+    const glm::mat4 view = glm::translate(glm::mat4(1.0f), -(at + glm::vec3(0.0f, 0.0f, depthReach))) * turn;
     const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, depthReach + radius * 2.0f);
     return proj * view;
 }

@@ -17,6 +17,9 @@ public:
     unsigned texture() const { return texture_; }
     unsigned framebuffer() const { return fbo_; }
 
+    // Makes this map's depths those of `other` (the same size).
+    void copyFrom(const ShadowMap& other);
+
     // Light view-projection covering a sphere of `radius` around `centre`, seen along
     // `sunDirection` (the way the light travels). Snapped to whole texels so shadow
     // edges do not crawl as the camera moves.

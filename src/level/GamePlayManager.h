@@ -253,4 +253,8 @@ private:
     bool chainHoldsClock_ = false;
     int shownLimit_ = -1;
     bool warnedOverLimit_ = false;
+    // The power read-outs as last put up (-1 under the brake), so an unchanged frame
+    // is not looked up and written again.
+    int shownPower_ = -2, shownTopSpeed_ = -2;
+    std::string shownPowerText_, shownTopSpeedText_;
 };

@@ -213,14 +213,15 @@ struct WakeCallback : btBroadphaseAabbCallback {
 };
 
 // Bullet's default pools hold 4,096 contact manifolds and 4,096 pair algorithms:
-// 4.4 MB taken before the first body arrives. Our worlds are small (a train, a few
-// dozen colliders near it, some traffic): at most about 140 manifolds and 170
-// algorithms at once, even with a hundred extra road vehicles. Past its pool Bullet
-// takes from the heap, so a busier world still works, it only allocates more.
+// 4.4 MB taken before the first body arrives. Our worlds are small: a level with a
+// hundred extra road vehicles has at most about 140 manifolds and 170 algorithms at
+// once, a hundred loose boxes on a mesh about 510 of each (an algorithm for every
+// triangle a box touches, made afresh each step). Past its pool Bullet takes from the
+// heap, so a busier world still works, it only allocates on every step.
 btDefaultCollisionConstructionInfo poolsForSmallWorlds() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 256;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
     return info;
 }
 

@@ -12,6 +12,7 @@
 #include "scenes/SceneryStructures.h"
 #include "scenes/StationFurniture.h"
 #include "scenes/Terrain.h"
+#include "scenes/TerrainLowland.h"
 #include "scenes/SolidBatch.h"
 #include "scenes/ThemeStyle.h"
 
@@ -46,19 +47,21 @@ void LevelScenery::build(GameObject& levelObject, const LevelLayout& layout) {
     for (const auto& r : plan.rivers) spdlog::debug("scenery: a river under the line at {:.0f} m", r.at);
     for (const auto& t : plan.tunnels) spdlog::debug("scenery: a tunnel from {:.0f} m to {:.0f} m", t.from, t.to);
     const Terrain land(layout, path, plan, layout.theme);
+    const LandGrid grid = land.grid();
     GameObject& landObject = scenery.createChild("Land");
-    for (engine::Mesh& tile : land.tiles(style)) addMesh(landObject, "Tile", std::move(tile)).castShadows = false;
+    for (engine::Mesh& tile : land.tiles(style, grid)) addMesh(landObject, "Tile", std::move(tile)).castShadows = false;
     scenery_structures::build(scenery, layout, path, plan, style);
     station_furniture::build(scenery, layout, path, plan, land, style);
     const auto [lo, hi] = path.bounds();
     const glm::vec3 centre = (lo + hi) * 0.5f;
     const glm::vec2 size = glm::vec2(hi.x - lo.x, hi.z - lo.z) + glm::vec2(700.0f);
-    engine::Mesh far = engine::meshes::plane(size * 3.0f, 2, 2, glm::vec2(1.0f), vertexColour(style.groundFar));
+    const glm::vec2 middle(centre.x, centre.z);
     // The lowland and the horizon's hills are backdrops: drawn after everything in
-    // front of them, so the pixels the land and the line cover are not shaded twice.
-    addMesh(scenery, "Lowland",
-            engine::meshes::transformed(far, glm::translate(glm::mat4(1.0f), {centre.x, -1.5f, centre.z})))
-        .drawOrder = 1;
+    // front of them, so the pixels the line and the trees cover are not shaded twice.
+    auto& lowland = addMesh(scenery, "Lowland",
+                            lowlandAround(grid, middle - size * 1.5f, middle + size * 1.5f, vertexColour(style.groundFar)));
+    lowland.drawOrder = 1;
+    lowland.castShadows = false;
 
     // Trees and houses on both sides, kept clear of the line and the platforms.
     const engine::Mesh crownRound = engine::meshes::sphere(1.8f, 7, 5, vertexColour(style.foliage));

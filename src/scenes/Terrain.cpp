@@ -173,11 +173,19 @@ float Terrain::height(glm::vec2 at, float lateral, float along) const {
     return glm::mix(h, kFarLevel, smooth(kReach - 70.0f, kReach, lateral));
 }
 
-std::vector<engine::Mesh> Terrain::tiles(const ThemeStyle& style) const {
-    const int nx = static_cast<int>(std::ceil((hi_.x - lo_.x) / kCell));
-    const int nz = static_cast<int>(std::ceil((hi_.y - lo_.y) / kCell));
-    std::vector<float> heights(static_cast<std::size_t>((nx + 1) * (nz + 1)));
-    std::vector<char> near(heights.size());
+glm::vec3 LandGrid::corner(int i, int j) const {
+    return {origin.x + static_cast<float>(i) * Terrain::kCell, heights[static_cast<std::size_t>(j * (nx + 1) + i)],
+            origin.y + static_cast<float>(j) * Terrain::kCell};
+}
+
+LandGrid Terrain::grid() const {
+    LandGrid g;
+    g.origin = lo_;
+    g.nx = static_cast<int>(std::ceil((hi_.x - lo_.x) / kCell));
+    g.nz = static_cast<int>(std::ceil((hi_.y - lo_.y) / kCell));
+    const int nx = g.nx, nz = g.nz;
+    g.heights.resize(static_cast<std::size_t>((nx + 1) * (nz + 1)));
+    std::vector<char> near(g.heights.size());
     for (int j = 0; j <= nz; ++j)
         for (int i = 0; i <= nx; ++i) {
             const glm::vec2 p = lo_ + glm::vec2(i, j) * kCell;
@@ -185,12 +193,21 @@ std::vector<engine::Mesh> Terrain::tiles(const ThemeStyle& style) const {
             nearestLine(p, lateral, along);
             const std::size_t k = static_cast<std::size_t>(j * (nx + 1) + i);
             near[k] = lateral < kReach + kCell;
-            heights[k] = near[k] ? height(p, lateral, along) : kFarLevel;
+            g.heights[k] = near[k] ? height(p, lateral, along) : kFarLevel;
         }
-    auto at = [&](int i, int j) {
-        const std::size_t k = static_cast<std::size_t>(j * (nx + 1) + i);
-        return glm::vec3(lo_.x + static_cast<float>(i) * kCell, heights[k], lo_.y + static_cast<float>(j) * kCell);
-    };
+    // A cell is land when any of its corners is near the line; the rest is lowland.
+    g.covered.resize(static_cast<std::size_t>(nx * nz));
+    for (int j = 0; j < nz; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const std::size_t k = static_cast<std::size_t>(j * (nx + 1) + i), row = static_cast<std::size_t>(nx) + 1;
+            g.covered[static_cast<std::size_t>(j * nx + i)] = near[k] || near[k + 1] || near[k + row] || near[k + row + 1];
+        }
+    return g;
+}
+
+std::vector<engine::Mesh> Terrain::tiles(const ThemeStyle& style, const LandGrid& grid) const {
+    const int nx = grid.nx, nz = grid.nz;
+    auto at = [&](int i, int j) { return grid.corner(i, j); };
     // Colour by what the land is: low ground, high ground, steep banks of rock or earth.
     auto colourOf = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
         const glm::vec3 n = glm::normalize(glm::cross(c - a, b - a));
@@ -228,10 +245,7 @@ std::vector<engine::Mesh> Terrain::tiles(const ThemeStyle& style) const {
             };
             for (int j = tj; j < std::min(nz, tj + kTileCells); ++j)
                 for (int i = ti; i < std::min(nx, ti + kTileCells); ++i) {
-                    const std::size_t k = static_cast<std::size_t>(j * (nx + 1) + i);
-                    if (!near[k] && !near[k + 1] && !near[k + static_cast<std::size_t>(nx) + 1] &&
-                        !near[k + static_cast<std::size_t>(nx) + 2])
-                        continue;
+                    if (!grid.coveredAt(i, j)) continue;
                     const glm::vec3 a = at(i, j), b = at(i + 1, j), c = at(i, j + 1), d = at(i + 1, j + 1);
                     if (overTunnel((a + d) * 0.5f)) continue;
                     // Faces up: (a, c, b) turns the way the renderer takes as the front.

@@ -10,6 +10,21 @@
 
 struct ThemeStyle;
 
+// The grid the land's tiles are cut from: which cells they cover (the land near the
+// line) and the height of every corner, so what lies beyond can meet them corner for
+// corner.
+struct LandGrid {
+    glm::vec2 origin{0.0f};
+    int nx = 0, nz = 0;          // cells each way
+    std::vector<float> heights;  // (nx + 1) * (nz + 1) corners, row by row
+    std::vector<char> covered;   // nx * nz cells
+
+    bool coveredAt(int i, int j) const {
+        return i >= 0 && j >= 0 && i < nx && j < nz && covered[static_cast<std::size_t>(j * nx + i)];
+    }
+    glm::vec3 corner(int i, int j) const;
+};
+
 // The land around a level's line: hills and hollows that flatten out to the line's
 // own level beside the track (so it runs through cuttings and along embankments),
 // dip into river valleys under the bridges, rise over the tunnels and lie flat where
@@ -34,9 +49,11 @@ public:
     // Distance from the nearest point of the line and that point's route distance.
     void nearestLine(glm::vec2 at, float& lateral, float& along) const;
 
+    // The land's heights on its grid, out to kReach from the line.
+    LandGrid grid() const;
     // The land in tiles (each its own mesh, so the renderer can leave out what is off
     // screen), coloured by height and slope in the theme's colours.
-    std::vector<engine::Mesh> tiles(const ThemeStyle& style) const;
+    std::vector<engine::Mesh> tiles(const ThemeStyle& style, const LandGrid& grid) const;
 
 private:
     // The line's samples in a tree of boxes over runs of consecutive samples: a point

@@ -26,6 +26,8 @@ using engine::GameObject;
 const engine::UiColor kPanel{0.07f, 0.10f, 0.18f, 0.78f};
 const engine::UiColor kBlue{0.22f, 0.55f, 0.95f, 1.0f};
 const engine::UiColor kAmber{0.98f, 0.72f, 0.16f, 1.0f};
+// Words on the amber are dark, as on the gold of the coins: white on it would not read.
+const engine::UiColor kOnAmber{0.08f, 0.10f, 0.16f, 1.0f};
 const engine::UiColor kFacebook{0.23f, 0.35f, 0.60f, 1.0f};
 const engine::UiColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::UiColor kPale{0.78f, 0.84f, 0.95f, 1.0f};
@@ -149,13 +151,14 @@ void offers(GameObject& root, TrainSelectionHandler& page) {
     page._gPlayButton =
         &keyedButton(root, "Play", gametext::button_play, {1.0f, 0.0f}, {-30.0f, 30.0f}, {250.0f, 90.0f},
                      hudart::kGoButton, 44);
+    page.playColour = hudart::kGoButton;
 
     GameObject& buy = button(root, "Buy", "", {1.0f, 0.0f}, {-30.0f, 132.0f}, {250.0f, 90.0f}, kAmber);
     page._gBuyButton = &buy;
-    engine::Text& buyText = band(buy, "BuyText", "", 30, 0.5f, 1.0f, engine::TextAnchor::MiddleCenter, kWhite);
+    engine::Text& buyText = band(buy, "BuyText", "", 30, 0.5f, 1.0f, engine::TextAnchor::MiddleCenter, kOnAmber);
     localise(buyText, gametext::button_buy, true);
     page._gBuyText = &buyText.gameObject();
-    page._tTrainCost = &band(buy, "TrainCost", "", 30, 0.0f, 0.5f, engine::TextAnchor::MiddleCenter, kWhite);
+    page._tTrainCost = &band(buy, "TrainCost", "", 30, 0.0f, 0.5f, engine::TextAnchor::MiddleCenter, kOnAmber);
 
     GameObject& video = videoOffer(root, "VideoButton", {0.5f, 0.0f}, {0.0f, 30.0f + 50.0f}, {340.0f, 100.0f});
     page.VideoButton = &video;

@@ -32,7 +32,6 @@ namespace {
 
 const char* const kLevelScene = "GreenIland_theme";
 const char* const kMenuScene = "MenuScene";
-constexpr float kDimmed = 0.35f;
 
 void show(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
@@ -228,11 +227,10 @@ void TrainSelectionHandler::showTrain(int n) {
     show(_gBuyText, forSale);
     clickable(_gBuyButton, forSale);
     show(_fconnect_btn, shareOnly);
-    // A locked train keeps its play button in view, dimmed and not pressable.
     show(_gPlayButton, true);
     clickable(_gPlayButton, unlocked);
     if (_gPlayButton)
-        if (auto* image = _gPlayButton->getComponent<engine::Image>()) image->setAlpha(unlocked ? 1.0f : kDimmed);
+        if (auto* image = _gPlayButton->getComponent<engine::Image>()) image->setColor(unlocked ? playColour : lockedPlayColour);
     setText(_tTrainCost, forSale ? selection_trains::info(n).costLabel : "");
 
     // A train on sale can also be won with videos.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiTypes.h"
 #include "frontend/ButtonPage.h"
 #include "state/GameEnums.h"
 
@@ -38,6 +39,10 @@ public:
     engine::Text* Train_Guage_txt = nullptr;
     engine::Text* Train_pOut_txt = nullptr;
     engine::GameObject* _gPlayButton = nullptr;
+    // The play button for a train the player has; for one still locked it stays in
+    // view in grey, its word still readable, and cannot be pressed.
+    engine::UiColor playColour{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::UiColor lockedPlayColour{0.36f, 0.39f, 0.44f, 1.0f};
     engine::GameObject* _gBuyButton = nullptr;
     engine::GameObject* _gBuyText = nullptr;
     engine::Text* _tTrainCost = nullptr;

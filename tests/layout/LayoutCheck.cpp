@@ -362,6 +362,10 @@ std::string friendsPage() {
     return toLoginPage() + "click LoginFriends\nwait-scene FriendsScene 5\nwait 1\nexpect-visible FriendsFacebookLogin\n";
 }
 std::string trainPage() { return toTrainPage() + "expect-visible Play\n"; }
+// The first train is the player's and the second is won by sharing; the third is on sale.
+std::string trainOnSale() {
+    return toTrainPage() + "click Next\nwait 1\nclick Next\nwait 2\nexpect-visible Buy\nexpect-visible VideoButton\n";
+}
 // Past the opening shots: the first lesson and the first-run help are up.
 std::string levelHud() { return toLevel() + "wait-object PauseButton 60\nwait 6\nexpect-visible InsBG\n"; }
 std::string pausePage() { return toSecondLevel() + "wait 8\nclick PauseButton\nwait 1\nexpect-visible Resume\n"; }

@@ -80,6 +80,7 @@ std::vector<std::string> unexpectedFaults(const Screen& screen, const std::vecto
 namespace scripts {
 std::string menu();
 std::string trainPage();
+std::string trainOnSale();    // the train page showing a train the player can buy (Buy and video offer up)
 std::string loginPage();      // from the settings page's account button
 std::string languageBoard();  // the login page's language board open over it
 std::string languageList();   // the login page's language drop-down open

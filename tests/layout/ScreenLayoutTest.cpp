@@ -23,6 +23,7 @@ struct Page {
 const Page kPages[] = {
     {"menu", layoutcheck::scripts::menu, {}},
     {"trainpage", layoutcheck::scripts::trainPage, {}},
+    {"trainonsale", layoutcheck::scripts::trainOnSale, {}},
     {"hud", layoutcheck::scripts::levelHud, {}},
     {"pause", layoutcheck::scripts::pausePage, {"PausePopUp"}},
     {"completed", layoutcheck::scripts::completedLevel, {"LevelCompletePopUp"}},
@@ -59,7 +60,7 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
-                         ::testing::Combine(::testing::Range(0, 6), ::testing::Range(0, 3), ::testing::Range(0, 3)),
+                         ::testing::Combine(::testing::Range(0, 7), ::testing::Range(0, 3), ::testing::Range(0, 3)),
                          caseName);
 
 // The service pages, in English, a long language and a right-to-left one.

@@ -40,6 +40,12 @@ void LevelScenery::build(GameObject& levelObject, const LevelLayout& layout) {
     auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
 
     GameObject& scenery = levelObject.createChild("Scenery");
+    // The platforms are of the set's own stone, so they never glare out of the land.
+    std::vector<std::string> platforms{"StartPlatform"};
+    for (std::size_t n = 1; n <= layout.stations.size(); ++n) platforms.push_back("Platform" + std::to_string(n));
+    for (const std::string& name : platforms)
+        if (GameObject* o = levelObject.findChild(name))
+            if (auto* r = o->getComponent<engine::MeshRenderer>(); r && r->mesh()) r->mesh()->setColour(vertexColour(style.platform));
 
     // The land around the line, with its rivers, bridges and tunnels, the stations'
     // furniture and towns, and a darker lowland beyond it all.

@@ -101,7 +101,8 @@ bool ThemeStyle::parse(const std::string& text, std::vector<ThemeStyle>& out, st
         s.rock = glm::mix(s.trunk, s.groundFar, 0.4f);
         s.riverBank = s.ground * 0.8f;
         for (auto [key, slot] : {std::pair{"groundHigh", &s.groundHigh}, {"rock", &s.rock},
-                                 {"riverBank", &s.riverBank}, {"water", &s.water}})
+                                 {"riverBank", &s.riverBank}, {"water", &s.water},
+                                 {"platform", &s.platform}})
             if (ok && theme.contains(key)) ok = colour(theme, key, *slot, error);
         if (ok && theme.contains("hillHeight")) ok = number(theme, "hillHeight", s.hillHeight, error);
         if (!ok) {

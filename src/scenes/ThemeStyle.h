@@ -24,6 +24,7 @@ struct ThemeStyle {
     glm::vec3 rock{0.5f};        // steep banks and the sides of cuttings
     glm::vec3 riverBank{0.5f};   // the valley floor by the water
     glm::vec3 water{0.22f, 0.52f, 0.78f};
+    glm::vec3 platform{0.84f, 0.80f, 0.73f};  // the stations' platforms
     float hillHeight = 8.0f;     // metres the land rises and falls around the line
 
     // The set of that number; a number outside the sets gives the first set.

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/core/GameObject.h"
@@ -33,10 +34,12 @@ bool tap(engine::Runtime& runtime, const char* name) {
     return result.ok;
 }
 
-// The page dims the play button of a train that is not the player's yet.
+// The page greys the play button of a train that is not the player's yet.
 bool lit(const engine::GameObject& button) {
     const auto* image = button.getComponent<engine::Image>();
-    return !image || image->color().a > 0.99f;
+    if (!image) return true;
+    const engine::UiColor c = image->color();
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.2f;
 }
 
 }  // namespace

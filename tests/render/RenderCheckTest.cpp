@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -75,6 +77,44 @@ protected:
         return renderer_->readPixels();
     }
 
+    // The sun straight overhead and casting shadows, a camera looking down on a grey
+    // ground plane at 45 degrees, and grey boards floating 3 units over it, named and
+    // placed as given; `more` adds what a test needs besides.
+    void addBoardsInTheSun(const std::string& scene, std::vector<std::pair<std::string, float>> boards,
+                           std::function<void(engine::Scene&)> more = {}) {
+        runtime_->sceneRegistry().add(scene, [boards, more](engine::SceneBuild& build) {
+            engine::Scene& scene = build.scene();
+            auto& sun = scene.createObject("Sun");
+            sun.transform().setLocalEulerAngles({90, 0, 0});
+            sun.addComponent<engine::Light>(engine::LightType::Directional).castShadows = true;
+            auto& eye = scene.createObject("Eye");
+            eye.transform().setLocalPosition({0, 12, -12});
+            eye.transform().setLocalEulerAngles({45, 0, 0});
+            eye.addComponent<engine::Camera>();
+            auto grey = engine::Material::lit(glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+            scene.createObject("Ground").addComponent<engine::MeshRenderer>(
+                std::make_shared<engine::Mesh>(engine::meshes::plane({40, 40})), grey);
+            for (const auto& board : boards) {
+                auto& o = scene.createObject(board.first);
+                o.transform().setLocalPosition({board.second, 3, 0});
+                o.addComponent<engine::MeshRenderer>(
+                    std::make_shared<engine::Mesh>(engine::meshes::box({2, 0.2f, 2})), grey);
+            }
+            if (more) more(scene);
+        });
+    }
+    // How bright the picture is where the main camera sees `world`.
+    float brightness(const Picture& img, glm::vec3 world) {
+        const engine::Camera* camera = engine::Camera::main(*runtime_);
+        if (!camera) {
+            ADD_FAILURE() << "the scene has no main camera";
+            return 0.0f;
+        }
+        const glm::vec3 p = camera->worldToScreenPoint(world);
+        const Rgba8 c = img.at(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y));
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    }
+
     std::unique_ptr<engine::GlWindow> window_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::RenderTarget> target_;
@@ -141,38 +181,15 @@ TEST_F(RenderCheckTest, LayerDistancesCullFarSceneryUntilCleared) {
 // A board floating over the ground with the sun straight overhead: the ground right
 // under it is darker than the ground beside it, and only while the sun casts shadows.
 TEST_F(RenderCheckTest, SunShadowsFallUnderACaster) {
-    runtime_->sceneRegistry().add("ShadowBoard", [](engine::SceneBuild& build) {
-        engine::Scene& scene = build.scene();
-        auto& sun = scene.createObject("Sun");
-        sun.transform().setLocalEulerAngles({90, 0, 0});
-        sun.addComponent<engine::Light>(engine::LightType::Directional).castShadows = true;
-        auto& eye = scene.createObject("Eye");
-        eye.transform().setLocalPosition({0, 12, -12});
-        eye.transform().setLocalEulerAngles({45, 0, 0});
-        eye.addComponent<engine::Camera>();
-        auto grey = engine::Material::lit(glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
-        auto& ground = scene.createObject("Ground");
-        ground.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::plane({40, 40})),
-                                                  grey);
-        auto& board = scene.createObject("Board");
-        board.transform().setLocalPosition({0, 3, 0});
-        board.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::box({2, 0.2f, 2})),
-                                                 grey);
+    addBoardsInTheSun("ShadowBoard", {{"Board", 0.0f}}, [](engine::Scene& scene) {
         auto& far = scene.createObject("Far");
         far.transform().setLocalPosition({0, -60, 200});  // seen at the top of the view
         far.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::plane({200, 200})),
-                                               grey);
+                                               engine::Material::lit(glm::vec4(0.8f, 0.8f, 0.8f, 1.0f)));
     });
     ASSERT_TRUE(runtime_->loadScene("ShadowBoard"));
-    auto* camera = engine::Camera::main(*runtime_);
-    ASSERT_NE(camera, nullptr);
-    auto pixel = [&](const Picture& img, glm::vec3 world) {
-        const glm::vec3 p = camera->worldToScreenPoint(world);
-        const Rgba8 c = img.at(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y));
-        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    };
     const Picture shadowed = frames(1);
-    const float under = pixel(shadowed, {0, 0, 0}), beside = pixel(shadowed, {4, 0, 0});
+    const float under = brightness(shadowed, {0, 0, 0}), beside = brightness(shadowed, {4, 0, 0});
     EXPECT_GT(beside - under, 40.0f);
     // The ground and the board reach into the shadow map and take the lookup; the far
     // plane, well beyond the sun's shadow distance, is drawn without it.
@@ -181,7 +198,7 @@ TEST_F(RenderCheckTest, SunShadowsFallUnderACaster) {
 
     runtime_->find("Sun")->getComponent<engine::Light>()->castShadows = false;
     const Picture plain = frames(1);
-    EXPECT_NEAR(pixel(plain, {0, 0, 0}), pixel(plain, {4, 0, 0}), 3.0f);
+    EXPECT_NEAR(brightness(plain, {0, 0, 0}), brightness(plain, {4, 0, 0}), 3.0f);
 }
 
 // Nothing moving and the light still: the shadow map is kept from the last frame. A
@@ -189,33 +206,8 @@ TEST_F(RenderCheckTest, SunShadowsFallUnderACaster) {
 // map, and the picture is the one a fresh drawing of every caster gives. A camera that
 // moves the light's volume draws them all again.
 TEST_F(RenderCheckTest, StillCastersUnderAStillLightAreNotDrawnAgain) {
-    runtime_->sceneRegistry().add("StillBoard", [](engine::SceneBuild& build) {
-        engine::Scene& scene = build.scene();
-        auto& sun = scene.createObject("Sun");
-        sun.transform().setLocalEulerAngles({90, 0, 0});
-        sun.addComponent<engine::Light>(engine::LightType::Directional).castShadows = true;
-        auto& eye = scene.createObject("Eye");
-        eye.transform().setLocalPosition({0, 12, -12});
-        eye.transform().setLocalEulerAngles({45, 0, 0});
-        eye.addComponent<engine::Camera>();
-        auto grey = engine::Material::lit(glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
-        scene.createObject("Ground").addComponent<engine::MeshRenderer>(
-            std::make_shared<engine::Mesh>(engine::meshes::plane({40, 40})), grey);
-        for (auto [name, x] : {std::pair{"Shed", -4.0f}, std::pair{"Board", 0.0f}}) {
-            auto& o = scene.createObject(name);
-            o.transform().setLocalPosition({x, 3, 0});
-            o.addComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::meshes::box({2, 0.2f, 2})),
-                                                 grey);
-        }
-    });
+    addBoardsInTheSun("StillBoard", {{"Shed", -4.0f}, {"Board", 0.0f}});
     ASSERT_TRUE(runtime_->loadScene("StillBoard"));
-    auto* camera = engine::Camera::main(*runtime_);
-    ASSERT_NE(camera, nullptr);
-    auto light = [&](const Picture& img, glm::vec3 world) {
-        const glm::vec3 p = camera->worldToScreenPoint(world);
-        const Rgba8 c = img.at(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y));
-        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    };
     auto same = [](const Picture& a, const Picture& b) {
         return a.byteSize() == b.byteSize() && std::memcmp(a.data(), b.data(), a.byteSize()) == 0;
     };
@@ -235,8 +227,8 @@ TEST_F(RenderCheckTest, StillCastersUnderAStillLightAreNotDrawnAgain) {
     board.setLocalPosition({4, 3, 0});
     const Picture moved = frames(1);
     EXPECT_EQ(stats.shadowCastersDrawn, 1) << "only the board";
-    EXPECT_GT(light(moved, {0, 0, 0}) - light(moved, {4, 0, 0}), 40.0f) << "the shadow went with the board";
-    EXPECT_GT(light(moved, {-2, 0, 0}) - light(moved, {-4, 0, 0}), 40.0f) << "the shed's shadow stayed";
+    EXPECT_GT(brightness(moved, {0, 0, 0}) - brightness(moved, {4, 0, 0}), 40.0f) << "the shadow went with the board";
+    EXPECT_GT(brightness(moved, {-2, 0, 0}) - brightness(moved, {-4, 0, 0}), 40.0f) << "the shed's shadow stayed";
 
     // A fresh renderer draws every caster in one go: the same picture.
     renderer_.reset();

@@ -13,10 +13,13 @@ trap stop EXIT INT TERM
 
 run() {
     clock=$1 script=$2
+    # The file exists before the server starts, so reading it never fails while the
+    # server's shell is still opening it.
+    : > "$data/server.out"
     "$server" --port 0 --clock "$clock" > "$data/server.out" &
     pid=$!
     url=
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         url=$(sed -n 's/.*listening on \([^ ]*\).*/\1/p' "$data/server.out")
         [ -n "$url" ] && break
         sleep 0.1

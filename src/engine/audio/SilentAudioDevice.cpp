@@ -15,7 +15,7 @@ VoiceId SilentAudioDevice::play(const AudioClipPtr& clip, const VoiceSettings& r
     channels_.resize(static_cast<std::size_t>(table_.channelCount()));
     channels_[static_cast<std::size_t>(claim.channel)] =
         Voice{claim.voice, clip, settings, clip->length() / settings.pitch, claim.channel};
-    if (started_.size() == kStartedKept) started_.erase(started_.begin());
+    if (started_.size() == kStartedKept) started_.pop_front();
     started_.push_back(Started{clip->name(), settings});
     return claim.voice;
 }

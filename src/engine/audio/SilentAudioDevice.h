@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,7 @@ public:
     // The sounds started since construction or the last clearStarted(), in order: at
     // most the last kStartedKept (a silent run of hours must not grow with its sounds).
     static constexpr std::size_t kStartedKept = 1024;
-    const std::vector<Started>& started() const { return started_; }
+    const std::deque<Started>& started() const { return started_; }
     void clearStarted() { started_.clear(); }
     bool paused() const { return paused_; }
     int channelCount() const { return table_.channelCount(); }
@@ -56,7 +57,7 @@ public:
 private:
     VoiceTable table_;
     std::vector<Voice> channels_;  // indexed like the table; id 0 when free
-    std::vector<Started> started_;
+    std::deque<Started> started_;  // the oldest leaves from the front in constant time
     float listenerVolume_ = 1.0f;
     bool paused_ = false;
 };

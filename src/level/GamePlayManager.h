@@ -21,6 +21,7 @@ class Transform;
 }  // namespace engine
 class LevelData;
 class TrackChangeHandler;
+class setLanguageText;
 class TrainCatalogue;
 class TrainMovementScript;
 
@@ -78,10 +79,11 @@ public:
     BlastEffect ExplosionPaticleVehicles = BlastEffect::vehicle();
     engine::Text* _WarningText = nullptr;
     // The power read-out beside the speed: the lever's setting, what the engine gives
-    // of it (a bar) and the top speed the setting leads to.
-    engine::Text* _PowerText = nullptr;
+    // of it (a bar) and the top speed the setting leads to. The texts are held as their
+    // language widgets, which redo nothing while key and figure stay the same.
+    setLanguageText* _PowerText = nullptr;
     engine::GameObject* _DriveBar = nullptr;
-    engine::Text* _TargetSpeedText = nullptr;
+    setLanguageText* _TargetSpeedText = nullptr;
     engine::Slider* _gDirectionChangeSlider = nullptr;
     std::vector<TrackChangeHandler*> _scrTrackChangeHandlerInOrder;
 
@@ -253,8 +255,4 @@ private:
     bool chainHoldsClock_ = false;
     int shownLimit_ = -1;
     bool warnedOverLimit_ = false;
-    // The power read-outs as last put up (-1 under the brake), so an unchanged frame
-    // is not looked up and written again.
-    int shownPower_ = -2, shownTopSpeed_ = -2;
-    std::string shownPowerText_, shownTopSpeedText_;
 };

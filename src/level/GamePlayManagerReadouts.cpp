@@ -41,23 +41,14 @@ void GamePlayManager::powerReadout(const TrainMovementScript& train) {
     const float full = static_cast<float>(std::max(1, train._iConstantForMoveVelocity));
     // What the engine pulls with now, as a share of its full pull; nothing under the brake.
     const float given = mb_IsBreak ? 0.0f : train._fTrainMoveVelocity / full;
-    const int power = mb_IsBreak ? -1 : percent(asked);
-    if (_PowerText && (power != shownPower_ || _PowerText->text() != shownPowerText_)) {
-        auto& widget = localisedWidget(*_PowerText);
+    if (_PowerText) {
         if (mb_IsBreak)
-            widget.show(gametext::button_brake);
+            _PowerText->show(gametext::button_brake);
         else
-            widget.show(gametext::power_readout, std::to_string(power));
-        shownPower_ = power;
-        shownPowerText_ = _PowerText->text();
+            _PowerText->show(gametext::power_readout, std::to_string(percent(asked)));
     }
     if (_DriveBar)
         if (auto* rect = _DriveBar->getComponent<engine::RectTransform>())
             rect->setSizeDelta({kDriveBarWidth * std::clamp(given, 0.0f, 1.0f), rect->sizeDelta().y});
-    const int topSpeed = train.TargetSpeedValue();
-    if (_TargetSpeedText && (topSpeed != shownTopSpeed_ || _TargetSpeedText->text() != shownTopSpeedText_)) {
-        localisedWidget(*_TargetSpeedText).show(gametext::power_top_speed, std::to_string(topSpeed));
-        shownTopSpeed_ = topSpeed;
-        shownTopSpeedText_ = _TargetSpeedText->text();
-    }
+    if (_TargetSpeedText) _TargetSpeedText->show(gametext::power_top_speed, std::to_string(train.TargetSpeedValue()));
 }

@@ -66,16 +66,17 @@ void powerReadout(GameObject& ui, GamePlayManager& level) {
     auto& back = panel.addComponent<engine::Image>();
     back.setSprite(menuart::roundedBox(220, 100, 18));
     back.setColor(kPanel);
-    level._PowerText = &words(panel, "PowerText", "", {0.0f, 28.0f}, {210.0f, 36.0f}, 26);
-    localisedWidget(*level._PowerText).show(gametext::power_readout, "0");
+    level._PowerText = &localisedWidget(words(panel, "PowerText", "", {0.0f, 28.0f}, {210.0f, 36.0f}, 26));
+    level._PowerText->show(gametext::power_readout, "0");
     GameObject& track = place(panel, "DriveTrack", {0.5f, 0.5f}, {0.0f, -2.0f}, {160.0f, 14.0f});
     track.addComponent<engine::Image>().setColor({0.2f, 0.22f, 0.28f, 1.0f});
     GameObject& bar = place(track, "DriveBar", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 14.0f});
     bar.addComponent<engine::Image>().setColor(kGo);
     level._DriveBar = &bar;
-    level._TargetSpeedText = &words(panel, "TargetSpeedText", "", {0.0f, -30.0f}, {200.0f, 32.0f}, 22, kTextDim);
-    level._TargetSpeedText->setShrinkToFit(16);
-    localisedWidget(*level._TargetSpeedText).show(gametext::power_top_speed, "0");
+    engine::Text& topSpeed = words(panel, "TargetSpeedText", "", {0.0f, -30.0f}, {200.0f, 32.0f}, 22, kTextDim);
+    topSpeed.setShrinkToFit(16);
+    level._TargetSpeedText = &localisedWidget(topSpeed);
+    level._TargetSpeedText->show(gametext::power_top_speed, "0");
 }
 
 // The middle of the screen: warnings rise from here and fade up and away.
